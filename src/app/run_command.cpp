@@ -1,0 +1,118 @@
+#include <fstream>
+#include <iostream>
+
+#include "commands.h"
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/engine.h"
+#include "input_script.h"
+#include "trace.h"
+
+namespace heli {
+
+bool parse_screen_size(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    auto number = [](const std::string& s, int& out) {
+        if (s.empty() || s.size() > 5) return false;
+        for (char c : s)
+            if (c < '0' || c > '9') return false;
+        out = std::stoi(s);
+        return out >= 1 && out <= 16384;
+    };
+    return number(text.substr(0, x), width) && number(text.substr(x + 1), height);
+}
+
+std::filesystem::path default_content_dir() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("content/scenes", ec)) return "content";
+#ifdef HELI_DEFAULT_CONTENT
+    return HELI_DEFAULT_CONTENT;
+#else
+    return "content";
+#endif
+}
+
+int run_command(const RunOptions& o, std::ostream& out, std::ostream& err) {
+    auto problems = engine::ClassRegistry::instance().problems();
+    if (!problems.empty()) {
+        for (const auto& p : problems) err << "heli run: class registry: " << p << "\n";
+        return 1;
+    }
+    std::optional<InputScript> script;
+    if (!o.input.empty()) {
+        std::vector<std::string> errors;
+        script = load_input_script(o.input, errors);
+        if (!script) {
+            for (const auto& e : errors) err << e << "\n";
+            return 1;
+        }
+    }
+    std::optional<Trace> trace;
+    if (!o.trace.empty()) {
+        std::string error;
+        trace = Trace::parse(o.trace_fields, error);
+        if (!trace) {
+            err << "heli run: " << error << "\n";
+            return 1;
+        }
+    } else if (!o.trace_fields.empty()) {
+        err << "heli run: --trace-fields needs --trace FILE (or --trace - for standard output)\n";
+        return 1;
+    }
+    std::ofstream trace_file;
+    std::ostream* trace_out = &out;
+    if (trace && o.trace != "-") {
+        trace_file.open(o.trace, std::ios::binary | std::ios::trunc);
+        if (!trace_file) {
+            err << "heli run: cannot write the trace file " << o.trace << "\n";
+            return 1;
+        }
+        trace_out = &trace_file;
+    }
+
+    engine::WorldOptions wo;
+    wo.content_root = o.content;
+    wo.screen_width = o.screen_width;
+    wo.screen_height = o.screen_height;
+    if (!o.prefs.empty()) wo.prefs_file = o.prefs;
+    auto world = engine::create_world(wo);
+    if (!world->load_scene_now(o.scene)) {
+        err << "heli run: scene \"" << o.scene << "\" could not be loaded (see above)\n";
+        return 1;
+    }
+    if (trace) *trace_out << trace->header();
+
+    std::size_t next_event = 0;
+    int status = 0;
+    for (std::uint64_t frame = 0; frame < o.frames && !world->quit_requested(); ++frame) {
+        while (script && next_event < script->events.size() && script->events[next_event].frame == frame) {
+            const InputEvent& ev = script->events[next_event++];
+            if (auto problem = apply_input_event(*world, ev)) {
+                err << ev.where << ": event at " << ev.at << " s (frame " << frame << "): " << *problem << "\n";
+                status = 1;
+                break;
+            }
+        }
+        if (status) break;
+        world->step_frame(1.0 / kScriptFrameRate);
+        if (trace) *trace_out << trace->row(*world, frame, static_cast<double>(frame) / kScriptFrameRate);
+    }
+    if (script && status == 0 && next_event < script->events.size())
+        err << "heli run: warning: " << script->events.size() - next_event << " input event(s) fall after the last frame ("
+            << o.frames << " frames) and were not applied\n";
+    world->app_quit();
+    trace_out->flush();
+    if (status == 0 && !world->content_errors().empty()) {
+        std::size_t errors = 0;
+        for (const auto& e : world->content_errors())
+            if (!e.warning) ++errors;
+        if (errors) {
+            err << "heli run: " << errors << " content error(s) were reported during the run (see above)\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace heli

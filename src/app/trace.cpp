@@ -1,0 +1,82 @@
+#include "trace.h"
+
+#include <cstdio>
+
+#include "engine/core/field_traits.h"
+#include "engine/core/registry.h"
+#include "engine/core/trace_properties.h"
+#include "engine/core/world.h"
+
+namespace heli {
+
+std::optional<Trace> Trace::parse(const std::string& list, std::string& error) {
+    Trace trace;
+    std::size_t start = 0;
+    while (start <= list.size() && !list.empty()) {
+        std::size_t comma = list.find(',', start);
+        std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        start = comma == std::string::npos ? list.size() + 1 : comma + 1;
+        if (name.empty()) {
+            error = "empty field in --trace-fields \"" + list + "\"";
+            return std::nullopt;
+        }
+        Field f;
+        f.name = name;
+        if (name == "scene") {
+            f.kind = Field::Kind::scene;
+            f.columns = {"scene"};
+        } else if (const engine::StaticDesc* s = engine::ClassRegistry::instance().find_static(name)) {
+            f.kind = Field::Kind::static_value;
+            f.value = s;
+            for (const auto& suffix : s->trace_suffixes()) f.columns.push_back(name + suffix);
+        } else {
+            auto dot = name.rfind('.');
+            const engine::TraceProperty* p =
+                dot == std::string::npos ? nullptr : engine::find_trace_property(name.substr(dot + 1));
+            if (!p || dot == 0) {
+                std::string props;
+                for (const auto& tp : engine::trace_properties()) props += (props.empty() ? "" : ", ") + tp.name;
+                error = "unknown trace field \"" + name +
+                        "\": not \"scene\", not a registered static (Class.field), and not <object>.<property> "
+                        "with a property among " + props;
+                return std::nullopt;
+            }
+            f.kind = Field::Kind::object;
+            f.object = name.substr(0, dot);
+            f.property = p;
+            for (const auto& suffix : p->suffixes) f.columns.push_back(name + suffix);
+        }
+        trace.fields_.push_back(std::move(f));
+    }
+    return trace;
+}
+
+std::string Trace::header() const {
+    std::string out = "frame,time";
+    for (const auto& f : fields_)
+        for (const auto& c : f.columns) out += "," + engine::csv_cell(c);
+    return out + "\n";
+}
+
+std::string Trace::row(engine::World& world, std::uint64_t frame, double time) const {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%llu,%s", static_cast<unsigned long long>(frame),
+                  engine::format_float(static_cast<float>(time)).c_str());
+    std::string out = buf;
+    std::vector<std::string> cells;
+    for (const auto& f : fields_) {
+        cells.clear();
+        switch (f.kind) {
+            case Field::Kind::scene: cells.push_back(engine::csv_cell(world.active_scene())); break;
+            case Field::Kind::static_value: f.value->trace_cells(cells); break;
+            case Field::Kind::object:
+                if (engine::GameObject* o = world.find_any(f.object)) f.property->cells(*o, cells);
+                break;
+        }
+        cells.resize(f.columns.size());
+        for (const auto& c : cells) out += "," + c;
+    }
+    return out + "\n";
+}
+
+}  // namespace heli

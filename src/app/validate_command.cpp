@@ -1,0 +1,96 @@
+#include <iostream>
+#include <set>
+
+#include "commands.h"
+#include "engine/core/content.h"
+#include "engine/core/registry.h"
+
+namespace heli {
+
+namespace {
+
+std::string callbacks_text(std::uint32_t mask) {
+    static const engine::Callback listed[] = {
+        engine::Callback::physics_step,  engine::Callback::frame,         engine::Callback::after_frame,
+        engine::Callback::contact_begin, engine::Callback::contact_end,   engine::Callback::trigger_enter,
+        engine::Callback::trigger_stay,  engine::Callback::trigger_exit,  engine::Callback::gui,
+        engine::Callback::camera_image,  engine::Callback::drag_begin,    engine::Callback::drag,
+        engine::Callback::drag_end,      engine::Callback::app_pause,     engine::Callback::app_quit};
+    std::string s;
+    for (auto c : listed)
+        if (mask & engine::callback_bit(c)) s += (s.empty() ? "" : ", ") + std::string(engine::callback_name(c));
+    return s;
+}
+
+void list_classes(std::ostream& out) {
+    for (const engine::ClassDesc* c : engine::ClassRegistry::instance().classes()) {
+        out << "class " << c->name() << (c->is_behaviour() ? " (behaviour" : " (engine component");
+        if (std::string cb = callbacks_text(c->callbacks()); !cb.empty()) out << "; " << cb;
+        out << ")\n";
+        const engine::Component* proto = nullptr;
+        try {
+            proto = &c->prototype();
+        } catch (const std::exception&) {
+        }
+        for (const auto& f : c->fields()) {
+            out << "  field " << f->name() << ": " << f->type();
+            const auto& o = f->options();
+            std::string extra;
+            if (!o.unit.empty()) extra += std::string(o.unit);
+            if (o.min != -std::numeric_limits<double>::infinity())
+                extra += (extra.empty() ? "" : ", ") + std::string("min ") + engine::format_number(o.min);
+            if (o.max != std::numeric_limits<double>::infinity())
+                extra += (extra.empty() ? "" : ", ") + std::string("max ") + engine::format_number(o.max);
+            if (!extra.empty()) out << " [" << extra << "]";
+            if (proto) out << " = " << f->format(*proto);
+            out << "\n";
+        }
+        for (const auto& m : c->methods()) out << "  method " << m.name << "(" << engine::arg_kind_name(m.arg) << ")\n";
+        for (const auto& s : c->statics())
+            out << "  static " << s->qualified_name() << ": " << s->type() << " = " << s->format_initial() << "\n";
+    }
+}
+
+}  // namespace
+
+int validate_command(const std::filesystem::path& content, bool list, std::ostream& out, std::ostream& err) {
+    auto problems = engine::ClassRegistry::instance().problems();
+    for (const auto& p : problems) err << "class registry: " << p << "\n";
+    if (list) {
+        list_classes(out);
+        return problems.empty() ? 0 : 1;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content / "scenes", ec)) {
+        err << "heli validate: " << content.generic_string() << " has no scenes/ folder\n";
+        return 1;
+    }
+    engine::ContentLibrary library(content);
+    std::set<std::string> seen;
+    std::size_t errors = problems.size(), warnings = 0;
+    auto report = [&](const std::vector<engine::ContentError>& list) {
+        for (const auto& e : list) {
+            std::string line = e.format();
+            if (!seen.insert(line).second) continue;
+            (e.warning ? ++warnings : ++errors);
+            out << line << "\n";
+        }
+    };
+    auto templates = library.template_names();
+    auto scenes = library.scene_names();
+    for (const auto& name : templates) {
+        std::vector<engine::ContentError> list;
+        library.template_content(name, list);
+        report(list);
+    }
+    for (const auto& name : scenes) {
+        std::vector<engine::ContentError> list;
+        library.scene_content(name, list);
+        report(list);
+    }
+    err << "heli validate: " << scenes.size() << " scenes, " << templates.size() << " templates: " << errors
+        << " error(s), " << warnings << " warning(s)\n";
+    return errors ? 1 : 0;
+}
+
+}  // namespace heli

@@ -1,0 +1,554 @@
+#include "engine/core/content.h"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+using nlohmann::json;
+using content::json_path_index;
+using content::json_path_key;
+
+namespace {
+
+// Walks '/'-separated names from a template root (scope) or from the scene's roots.
+const ObjectSpec* resolve_path(const std::vector<std::unique_ptr<ObjectSpec>>& roots, const ObjectSpec* scope,
+                               std::string_view path) {
+    if (scope && path == ".") return scope;
+    const std::vector<std::unique_ptr<ObjectSpec>>* level = scope ? &scope->children : &roots;
+    const ObjectSpec* found = nullptr;
+    while (true) {
+        auto slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        found = nullptr;
+        for (const auto& o : *level)
+            if (o->name == segment) {
+                found = o.get();
+                break;
+            }
+        if (!found || slash == std::string_view::npos) return found;
+        path.remove_prefix(slash + 1);
+        level = &found->children;
+    }
+}
+
+std::unique_ptr<ObjectSpec> deep_copy(const ObjectSpec& src, const ObjectSpec* parent,
+                                      std::unordered_map<const ObjectSpec*, const ObjectSpec*>& map) {
+    auto copy = std::make_unique<ObjectSpec>();
+    copy->name = src.name;
+    copy->tag = src.tag;
+    copy->layer = src.layer;
+    copy->active = src.active;
+    copy->keep_across_scenes = src.keep_across_scenes;
+    copy->position = src.position;
+    copy->rotation = src.rotation;
+    copy->scale = src.scale;
+    copy->components = src.components;
+    copy->parent = parent;
+    copy->file = src.file;
+    copy->json_path = src.json_path;
+    map[&src] = copy.get();
+    for (const auto& c : src.children) copy->children.push_back(deep_copy(*c, copy.get(), map));
+    return copy;
+}
+
+void rebase(ObjectSpec& spec, const std::unordered_map<const ObjectSpec*, const ObjectSpec*>& map) {
+    for (auto& c : spec.components)
+        for (auto& s : c.sources)
+            if (auto it = map.find(s.scope); it != map.end()) s.scope = it->second;
+    for (auto& child : spec.children) rebase(*child, map);
+}
+
+}  // namespace
+
+// --- compiling ------------------------------------------------------------------------------------
+
+class ContentCompiler final : public FieldContext {
+public:
+    ContentCompiler(ContentLibrary& lib, std::shared_ptr<const JsonDocument> doc, CompiledContent& out,
+                    std::vector<ContentError>& errors)
+        : lib_(lib), doc_(std::move(doc)), out_(out), errors_(errors) {}
+
+    void compile() {
+        const json& root = doc_->root();
+        if (!root.is_object()) {
+            error("$", "a " + kind() + " file holds a JSON object");
+            return;
+        }
+        const char* list_key = out_.is_template ? "object" : "objects";
+        for (const auto& [key, value] : root.items())
+            if (key != list_key && key != "description")
+                error(json_path_key("$", key), "unknown key \"" + key + "\" (a " + kind() + " file has \"" +
+                                                   list_key + "\" and an optional \"description\")");
+        if (!root.contains(list_key)) {
+            error("$", std::string("missing \"") + list_key + "\"");
+            return;
+        }
+        const json& list = root.at(list_key);
+        std::string list_path = json_path_key("$", list_key);
+        if (out_.is_template) {
+            if (auto spec = compile_object(list, list_path, nullptr)) out_.roots.push_back(std::move(spec));
+        } else if (!list.is_array()) {
+            error(list_path, "expected an array of objects, found " + json_type_name(list));
+        } else {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (auto spec = compile_object(list[i], json_path_index(list_path, i), nullptr))
+                    out_.roots.push_back(std::move(spec));
+        }
+        for (const auto& r : out_.roots) check_fields(*r);
+    }
+
+    // FieldContext (checking: nothing is live)
+    void error(const std::string& path, std::string message) override {
+        errors_.push_back(doc_->error(path, std::move(message)));
+    }
+    void warning(const std::string& path, std::string message) override {
+        ContentError e = doc_->error(path, std::move(message));
+        e.warning = true;
+        errors_.push_back(std::move(e));
+    }
+    ObjectTarget find_object(const std::string& path, std::string_view object_path) override {
+        ObjectTarget t;
+        const ObjectSpec* spec = resolve_path(out_.roots, current_scope_, object_path);
+        if (!spec) {
+            error(path, "no object \"" + std::string(object_path) + "\" in this " + kind() +
+                            (current_scope_ ? " (paths start below the template's root; \".\" is the root)"
+                                            : " (paths start at a root object)"));
+            return t;
+        }
+        t.found = true;
+        for (const auto& c : spec->components) t.classes.push_back(c.cls);
+        return t;
+    }
+    bool find_template(const std::string& path, std::string_view name, TemplateRef& out) override {
+        if (!check_template(path, name, false)) return false;
+        out = TemplateRef(std::string(name), nullptr);
+        return true;
+    }
+    const Asset* find_asset(const std::string& path, AssetKind kind, std::string_view name) override {
+        AssetLibrary::Lookup l = lib_.check_assets_.find(kind, name);
+        if (!l.asset) {
+            error(path, l.problem);
+            return nullptr;
+        }
+        if (l.new_placeholder || l.asset->placeholder)
+            warning(path, std::string(asset_kind_name(kind)) + " \"" + std::string(name) + "\" is not in " +
+                              std::string(AssetLibrary::folder(kind)) + "/; a placeholder is used");
+        return l.asset;
+    }
+
+private:
+    std::string kind() const { return out_.is_template ? "template" : "scene"; }
+
+    // A template that exists and compiles. Instances inline it, so a cycle is an error; a reference
+    // (for instantiating at run time) may name a template that is being compiled, even itself.
+    const CompiledContent* check_template(const std::string& path, std::string_view name, bool inline_copy) {
+        if (!ContentLibrary::valid_name(name)) {
+            error(path, "\"" + std::string(name) + "\" is not a template name (plain names only: letters, digits, "
+                                                   "spaces, _ ( ) -)");
+            return nullptr;
+        }
+        if (!lib_.template_exists(name)) {
+            error(path, "unknown template \"" + std::string(name) + "\" (no file " +
+                            lib_.display_name(true, name) + ")");
+            return nullptr;
+        }
+        auto it = lib_.templates_.find(name);
+        if (it != lib_.templates_.end() && it->second.compiling) {
+            if (inline_copy) {
+                error(path, "template \"" + std::string(name) + "\" contains itself");
+                return nullptr;
+            }
+            static const CompiledContent in_progress;
+            return &in_progress;
+        }
+        std::vector<ContentError> template_errors;
+        const CompiledContent* t = lib_.get(true, name, template_errors);
+        bool broken = !t;
+        for (auto& e : template_errors) {
+            if (!e.warning) broken = true;
+            if (!reported_templates_.contains(std::string(name))) errors_.push_back(e);
+        }
+        reported_templates_.insert(std::string(name));
+        if (broken) {
+            error(path, "template \"" + std::string(name) + "\" has errors");
+            return nullptr;
+        }
+        return t;
+    }
+
+    template <class T>
+    bool read(const json& j, const std::string& path, T& out) {
+        return FieldTraits<T>::load(j, *this, path, out);
+    }
+
+    std::unique_ptr<ObjectSpec> compile_object(const json& j, const std::string& path, const ObjectSpec* parent) {
+        if (!j.is_object()) {
+            error(path, "expected an object, found " + json_type_name(j));
+            return nullptr;
+        }
+        static const char* known[] = {"name",     "tag",   "layer",      "active",   "keep_across_scenes",
+                                      "position", "rotation", "scale",   "components", "children",
+                                      "template"};
+        for (const auto& [key, value] : j.items())
+            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
+                std::end(known))
+                error(json_path_key(path, key), "unknown key \"" + key + "\" of an object");
+
+        std::unique_ptr<ObjectSpec> spec;
+        bool instance = j.contains("template");
+        if (instance) {
+            std::string tpath = json_path_key(path, "template");
+            std::string name;
+            if (!read(j.at("template"), tpath, name)) return nullptr;
+            const CompiledContent* t = check_template(tpath, name, true);
+            if (!t || t->roots.empty()) return nullptr;
+            std::unordered_map<const ObjectSpec*, const ObjectSpec*> map;
+            spec = deep_copy(*t->roots.front(), parent, map);
+            rebase(*spec, map);
+            spec->json_path = path;
+            spec->file = doc_->file();
+            if (spec->name.empty()) spec->name = name;
+        } else {
+            spec = std::make_unique<ObjectSpec>();
+            spec->parent = parent;
+            spec->file = doc_->file();
+            spec->json_path = path;
+            if (!j.contains("name"))
+                error(path, "an object needs a \"name\"");
+            else
+                read(j.at("name"), json_path_key(path, "name"), spec->name);
+        }
+        // A template file's own fields resolve paths from its root.
+        if (out_.is_template && !parent && !scope_) scope_ = spec.get();
+        if (instance && j.contains("name")) read(j.at("name"), json_path_key(path, "name"), spec->name);
+        if (j.contains("tag")) read(j.at("tag"), json_path_key(path, "tag"), spec->tag);
+        if (j.contains("layer")) {
+            std::string lpath = json_path_key(path, "layer");
+            int layer = 0;
+            if (read(j.at("layer"), lpath, layer)) {
+                if (layer < 0 || layer > 31)
+                    error(lpath, "layer " + std::to_string(layer) + " is not 0..31");
+                else
+                    spec->layer = layer;
+            }
+        }
+        if (j.contains("active")) read(j.at("active"), json_path_key(path, "active"), spec->active);
+        if (j.contains("keep_across_scenes")) {
+            std::string kpath = json_path_key(path, "keep_across_scenes");
+            read(j.at("keep_across_scenes"), kpath, spec->keep_across_scenes);
+            if (parent && spec->keep_across_scenes)
+                error(kpath, "only root objects can be kept across scenes");
+        }
+        if (j.contains("position")) read(j.at("position"), json_path_key(path, "position"), spec->position);
+        if (j.contains("rotation")) read(j.at("rotation"), json_path_key(path, "rotation"), spec->rotation);
+        if (j.contains("scale")) read(j.at("scale"), json_path_key(path, "scale"), spec->scale);
+
+        if (j.contains("components")) {
+            std::string cpath = json_path_key(path, "components");
+            const json& list = j.at("components");
+            if (!list.is_array()) {
+                error(cpath, "expected an array of components, found " + json_type_name(list));
+            } else {
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    compile_component(*spec, list[i], json_path_index(cpath, i), instance);
+            }
+        }
+        if (j.contains("children")) {
+            std::string chpath = json_path_key(path, "children");
+            const json& list = j.at("children");
+            if (!list.is_array()) {
+                error(chpath, "expected an array of objects, found " + json_type_name(list));
+            } else {
+                for (std::size_t i = 0; i < list.size(); ++i)
+                    if (auto child = compile_object(list[i], json_path_index(chpath, i), spec.get()))
+                        spec->children.push_back(std::move(child));
+            }
+        }
+        return spec;
+    }
+
+    void compile_component(ObjectSpec& spec, const json& j, const std::string& path, bool merge) {
+        if (!j.is_object()) {
+            error(path, "expected a component object {\"type\": ...}, found " + json_type_name(j));
+            return;
+        }
+        if (!j.contains("type") || !j.at("type").is_string()) {
+            error(path, "a component needs a \"type\" naming its class");
+            return;
+        }
+        const std::string& type = j.at("type").get_ref<const std::string&>();
+        std::string tpath = json_path_key(path, "type");
+        const ClassDesc* cls = ClassRegistry::instance().find(type);
+        if (!cls) {
+            error(tpath, "unknown component type \"" + type + "\"");
+            return;
+        }
+        if (cls->type() == typeid(Transform)) {
+            error(tpath, "every object has a transform: give \"position\", \"rotation\" and \"scale\" on the object");
+            return;
+        }
+        ComponentSpec* target = nullptr;
+        if (merge)
+            for (auto& c : spec.components)
+                if (c.cls == cls) {
+                    target = &c;
+                    break;
+                }
+        if (!target) {
+            spec.components.push_back(ComponentSpec{cls, std::nullopt, {}});
+            target = &spec.components.back();
+        }
+        if (j.contains("enabled")) {
+            std::string epath = json_path_key(path, "enabled");
+            bool enabled = true;
+            if (!cls->prototype().has_enabled_flag())
+                error(epath, type + " has no enabled flag");
+            else if (read(j.at("enabled"), epath, enabled))
+                target->enabled = enabled;
+        }
+        target->sources.push_back(FieldSource{doc_, &j, path, out_.is_template ? scope_ : nullptr});
+    }
+
+    void check_fields(ObjectSpec& spec) {
+        for (auto& c : spec.components)
+            for (auto& s : c.sources) {
+                if (s.doc != doc_) continue;  // checked when its own file was compiled
+                current_scope_ = s.scope;
+                for (const auto& [key, value] : s.json->items()) {
+                    if (key == "type" || key == "enabled") continue;
+                    std::string fpath = json_path_key(s.json_path, key);
+                    const FieldDesc* f = c.cls->find_field(key);
+                    if (!f) {
+                        error(fpath, "unknown field \"" + key + "\" of " + c.cls->name() + describe_fields(*c.cls));
+                        continue;
+                    }
+                    f->load(nullptr, value, *this, fpath);
+                }
+            }
+        for (auto& child : spec.children) check_fields(*child);
+    }
+
+    static std::string describe_fields(const ClassDesc& cls) {
+        if (cls.fields().empty()) return " (it has no content fields)";
+        std::string s = " (fields: ";
+        for (std::size_t i = 0; i < cls.fields().size(); ++i) s += (i ? ", " : "") + cls.fields()[i]->name();
+        return s + ")";
+    }
+
+    ContentLibrary& lib_;
+    std::shared_ptr<const JsonDocument> doc_;
+    CompiledContent& out_;
+    std::vector<ContentError>& errors_;
+    const ObjectSpec* scope_ = nullptr;
+    const ObjectSpec* current_scope_ = nullptr;
+    std::set<std::string> reported_templates_;
+};
+
+// --- building -------------------------------------------------------------------------------------
+
+class ContentBuilder final : public FieldContext {
+public:
+    ContentBuilder(World& world, World::Construction& batch, const CompiledContent& content)
+        : world_(world), batch_(batch), content_(content) {}
+
+    GameObject& create(const ObjectSpec& spec, Transform* parent) {
+        GameObject& go = batch_.create(spec.name, parent);
+        batch_.configure(go, spec.tag, spec.layer, spec.active, spec.keep_across_scenes);
+        go.transform().set_local_position(spec.position);
+        go.transform().set_local_rotation(spec.rotation);
+        go.transform().set_local_scale(spec.scale);
+        live_[&spec] = &go;
+        for (const auto& c : spec.components)
+            if (Component* comp = batch_.attach(go, *c.cls)) components_.emplace_back(comp, &c);
+        for (const auto& child : spec.children) create(*child, &go.transform());
+        return go;
+    }
+
+    void apply_fields() {
+        for (auto [comp, spec] : components_) {
+            for (const auto& s : spec->sources) {
+                current_scope_ = s.scope;
+                doc_ = s.doc.get();
+                for (const auto& [key, value] : s.json->items()) {
+                    if (key == "type" || key == "enabled") continue;
+                    if (const FieldDesc* f = spec->cls->find_field(key))
+                        f->load(comp, value, *this, json_path_key(s.json_path, key));
+                }
+            }
+            if (spec->enabled) comp->set_enabled_flag(*spec->enabled);
+        }
+        world_.report_content_errors(errors_);
+    }
+
+    void error(const std::string& path, std::string message) override {
+        errors_.push_back(doc_ ? doc_->error(path, std::move(message)) : ContentError{{}, {}, path, message, false});
+    }
+    void warning(const std::string& path, std::string message) override {
+        error(path, std::move(message));
+        errors_.back().warning = true;
+    }
+    ObjectTarget find_object(const std::string& path, std::string_view object_path) override {
+        ObjectTarget t;
+        const ObjectSpec* spec = resolve_path(content_.roots, current_scope_, object_path);
+        auto it = spec ? live_.find(spec) : live_.end();
+        if (it == live_.end()) {
+            error(path, "no object \"" + std::string(object_path) + "\"");
+            return t;
+        }
+        t.found = true;
+        t.live = it->second;
+        return t;
+    }
+    bool find_template(const std::string& path, std::string_view name, TemplateRef& out) override {
+        out = world_.get_template(name);
+        if (!out) error(path, "template \"" + std::string(name) + "\" could not be made");
+        return static_cast<bool>(out);
+    }
+    const Asset* find_asset(const std::string& path, AssetKind kind, std::string_view name) override {
+        AssetLibrary::Lookup l = world_.assets().find(kind, name);  // placeholders were warned about already
+        if (!l.asset) error(path, l.problem);
+        return l.asset;
+    }
+
+private:
+    World& world_;
+    World::Construction& batch_;
+    const CompiledContent& content_;
+    std::unordered_map<const ObjectSpec*, GameObject*> live_;
+    std::vector<std::pair<Component*, const ComponentSpec*>> components_;
+    std::vector<ContentError> errors_;
+    const ObjectSpec* current_scope_ = nullptr;
+    const JsonDocument* doc_ = nullptr;
+};
+
+// --- the library --------------------------------------------------------------------------------
+
+ContentLibrary::ContentLibrary(std::filesystem::path root) : root_(std::move(root)), check_assets_(root_) {}
+ContentLibrary::~ContentLibrary() = default;
+
+bool ContentLibrary::valid_name(std::string_view name) {
+    if (name.empty() || name.size() > 200) return false;
+    for (char c : name) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == ' ' ||
+                  c == '(' || c == ')' || c == '-';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::filesystem::path ContentLibrary::file_of(bool is_template, std::string_view name) const {
+    return root_ / (is_template ? "templates" : "scenes") / (std::string(name) + ".json");
+}
+
+std::string ContentLibrary::display_name(bool is_template, std::string_view name) const {
+    return file_of(is_template, name).generic_string();
+}
+
+bool ContentLibrary::scene_exists(std::string_view name) const {
+    std::error_code ec;
+    return valid_name(name) && std::filesystem::is_regular_file(file_of(false, name), ec);
+}
+
+bool ContentLibrary::template_exists(std::string_view name) const {
+    std::error_code ec;
+    return valid_name(name) && std::filesystem::is_regular_file(file_of(true, name), ec);
+}
+
+namespace {
+std::vector<std::string> list_names(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        out.push_back(entry.path().stem().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+}  // namespace
+
+std::vector<std::string> ContentLibrary::scene_names() const { return list_names(root_ / "scenes"); }
+std::vector<std::string> ContentLibrary::template_names() const { return list_names(root_ / "templates"); }
+
+const CompiledContent* ContentLibrary::scene_content(std::string_view name, std::vector<ContentError>& errors) {
+    return get(false, name, errors);
+}
+
+const CompiledContent* ContentLibrary::template_content(std::string_view name, std::vector<ContentError>& errors) {
+    return get(true, name, errors);
+}
+
+const CompiledContent* ContentLibrary::get(bool is_template, std::string_view name, std::vector<ContentError>& errors) {
+    const char* kind = is_template ? "template" : "scene";
+    if (!valid_name(name)) {
+        errors.push_back(ContentError{{}, {}, {}, std::string("\"") + std::string(name) + "\" is not a " + kind +
+                                                      " name (plain names only: letters, digits, spaces, _ ( ) -)",
+                                      false});
+        return nullptr;
+    }
+    auto& cache = is_template ? templates_ : scenes_;
+    if (auto it = cache.find(name); it != cache.end()) {
+        if (it->second.compiling) return nullptr;
+        errors.insert(errors.end(), it->second.errors.begin(), it->second.errors.end());
+        return it->second.content.get();
+    }
+    std::filesystem::path file = file_of(is_template, name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        errors.push_back(ContentError{{}, {}, {}, std::string("no ") + kind + " named \"" + std::string(name) +
+                                                      "\" (no file " + file.generic_string() + ")",
+                                      false});
+        return nullptr;
+    }
+    Entry& entry = cache[std::string(name)];
+    entry.compiling = true;
+    ContentError parse_error;
+    auto parsed = content::load_json_file(file, file.generic_string(), &parse_error);
+    auto compiled = std::make_unique<CompiledContent>();
+    compiled->name = std::string(name);
+    compiled->file = file.generic_string();
+    compiled->is_template = is_template;
+    if (!parsed) {
+        entry.errors.push_back(parse_error);
+    } else {
+        auto doc = std::make_shared<const JsonDocument>(std::move(*parsed));
+        ContentCompiler compiler(*this, doc, *compiled, entry.errors);
+        compiler.compile();
+    }
+    // The entry may have moved if compiling added other entries to the map; std::map keeps nodes.
+    Entry& done = cache[std::string(name)];
+    done.compiling = false;
+    bool ok = std::none_of(done.errors.begin(), done.errors.end(), [](const ContentError& e) { return !e.warning; });
+    if (ok) done.content = std::move(compiled);
+    errors.insert(errors.end(), done.errors.begin(), done.errors.end());
+    return done.content.get();
+}
+
+void ContentLibrary::build_scene(World& world, const CompiledContent& scene) {
+    World::Construction batch(world, false);
+    ContentBuilder builder(world, batch, scene);
+    for (const auto& root : scene.roots) builder.create(*root, nullptr);
+    builder.apply_fields();
+    batch.finish();
+}
+
+GameObject* ContentLibrary::build_template(World& world, const CompiledContent& tmpl,
+                                           const std::function<void(GameObject&)>& on_root) {
+    if (tmpl.roots.empty()) return nullptr;
+    World::Construction batch(world, true);
+    ContentBuilder builder(world, batch, tmpl);
+    GameObject& root = builder.create(*tmpl.roots.front(), nullptr);
+    if (on_root) on_root(root);
+    builder.apply_fields();
+    batch.finish();
+    return &root;
+}
+
+}  // namespace engine
