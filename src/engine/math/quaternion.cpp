@@ -188,10 +188,8 @@ void Quaternion::to_angle_axis(float& degrees, Vector3& axis) const {
 Quaternion Quaternion::normalized() const { return narrow_normalized(widen(*this)); }
 
 Quaternion Quaternion::inverse() const {
-    const Quat q = widen(*this);
-    const double n2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    if (n2 == 0.0) return identity();
-    return {float(-q.x / n2), float(-q.y / n2), float(-q.z / n2), float(q.w / n2)};
+    // The conjugate undoes the rotation; normalising it makes it exact for non-unit input too.
+    return narrow_normalized({-double(x), -double(y), -double(z), double(w)});
 }
 
 }  // namespace engine

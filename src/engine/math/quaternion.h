@@ -65,7 +65,8 @@ struct Quaternion {
     void to_angle_axis(float& degrees, Vector3& axis) const;
     // The zero quaternion normalises to the identity.
     Quaternion normalized() const;
-    // Conjugate over the squared norm; the zero quaternion gives the identity.
+    // The inverse rotation (unit length even for non-unit input); the zero quaternion gives the
+    // identity.
     Quaternion inverse() const;
 
     glm::quat glm() const { return glm::quat(w, x, y, z); }
