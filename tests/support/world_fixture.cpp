@@ -1,8 +1,8 @@
 #include "support/world_fixture.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/registry.h"
 
@@ -31,8 +31,12 @@ void ScratchContent::file(const std::string& relative, const std::string& text) 
     std::ofstream(path, std::ios::binary) << text;
 }
 
-void ScratchContent::scene(const std::string& name, const std::string& json) { file("scenes/" + name + ".json", json); }
-void ScratchContent::tmpl(const std::string& name, const std::string& json) { file("templates/" + name + ".json", json); }
+void ScratchContent::scene(const std::string& name, const std::string& json) {
+    file("scenes/" + name + ".json", json);
+}
+void ScratchContent::tmpl(const std::string& name, const std::string& json) {
+    file("templates/" + name + ".json", json);
+}
 
 void WorldTest::SetUp() { engine::ClassRegistry::instance().reset_statics(); }
 

@@ -17,7 +17,7 @@ namespace test {
 
 // A content folder under the system's temporary directory, removed afterwards.
 class ScratchContent {
-public:
+  public:
     ScratchContent();
     ~ScratchContent();
     ScratchContent(const ScratchContent&) = delete;
@@ -28,12 +28,12 @@ public:
     void tmpl(const std::string& name, const std::string& json);
     void file(const std::string& relative, const std::string& text);
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
 class WorldTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -12,7 +12,9 @@ const GameObject& template_root(const TemplateRef& t) {
 }
 }  // namespace
 
-GameObject& instantiate(const TemplateRef& original) { return World::current().instantiate(template_root(original)); }
+GameObject& instantiate(const TemplateRef& original) {
+    return World::current().instantiate(template_root(original));
+}
 
 GameObject& instantiate(const TemplateRef& original, Vector3 position, Quaternion rotation) {
     return World::current().instantiate(template_root(original), &position, &rotation);

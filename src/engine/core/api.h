@@ -31,7 +31,9 @@ struct Time {
     static float delta_time() { return World::current().clock().delta_time(); }
     static float unscaled_delta_time() { return World::current().clock().unscaled_delta_time(); }
     static float fixed_delta_time() { return World::current().clock().fixed_delta_time(); }
-    static void set_fixed_delta_time(float seconds) { World::current().clock().set_fixed_delta_time(seconds); }
+    static void set_fixed_delta_time(float seconds) {
+        World::current().clock().set_fixed_delta_time(seconds);
+    }
     // Scaled game time since the start.
     static float time() { return World::current().clock().time(); }
     // Real time since the start, unaffected by the time scale.
@@ -70,7 +72,9 @@ struct Prefs {
     static int get_int(std::string_view key) { return World::current().prefs().get_int(key); }
     static void set_int(std::string_view key, int value) { World::current().prefs().set_int(key, value); }
     static float get_float(std::string_view key) { return World::current().prefs().get_float(key); }
-    static void set_float(std::string_view key, float value) { World::current().prefs().set_float(key, value); }
+    static void set_float(std::string_view key, float value) {
+        World::current().prefs().set_float(key, value);
+    }
     static std::string get_string(std::string_view key) { return World::current().prefs().get_string(key); }
     static void set_string(std::string_view key, std::string value) {
         World::current().prefs().set_string(key, std::move(value));

@@ -6,7 +6,8 @@ namespace engine {
 namespace {
 void throwing_handler(const char* expression, const std::string& message, const char* file, int line) {
     throw ContractViolation(message + " [" + expression + " at " +
-                            std::filesystem::path(file).filename().string() + ":" + std::to_string(line) + "]");
+                            std::filesystem::path(file).filename().string() + ":" + std::to_string(line) +
+                            "]");
 }
 AssertHandler g_handler = &throwing_handler;
 }  // namespace

@@ -9,11 +9,12 @@
 namespace engine {
 
 class ContractViolation : public std::logic_error {
-public:
+  public:
     using std::logic_error::logic_error;
 };
 
-using AssertHandler = void (*)(const char* expression, const std::string& message, const char* file, int line);
+using AssertHandler = void (*)(const char* expression, const std::string& message, const char* file,
+                               int line);
 
 // Replaces the handler; returns the previous one. A handler that returns lets the caller go on
 // with its documented safe fallback.
@@ -25,7 +26,7 @@ void assert_failed(const char* expression, const std::string& message, const cha
 
 }  // namespace engine
 
-#define ENGINE_ASSERT(cond, message)                                                   \
-    do {                                                                               \
+#define ENGINE_ASSERT(cond, message)                                                        \
+    do {                                                                                    \
         if (!(cond)) ::engine::detail::assert_failed(#cond, (message), __FILE__, __LINE__); \
     } while (0)

@@ -9,10 +9,14 @@ namespace engine {
 
 std::string_view asset_kind_name(AssetKind kind) {
     switch (kind) {
-        case AssetKind::texture: return "texture";
-        case AssetKind::audio_clip: return "sound";
-        case AssetKind::material: return "material";
-        case AssetKind::mesh: return "mesh";
+        case AssetKind::texture:
+            return "texture";
+        case AssetKind::audio_clip:
+            return "sound";
+        case AssetKind::material:
+            return "material";
+        case AssetKind::mesh:
+            return "mesh";
     }
     return "asset";
 }
@@ -21,10 +25,14 @@ AssetLibrary::AssetLibrary(std::filesystem::path content_root) : root_(std::move
 
 std::string_view AssetLibrary::folder(AssetKind kind) {
     switch (kind) {
-        case AssetKind::texture: return "textures";
-        case AssetKind::audio_clip: return "sounds";
-        case AssetKind::material: return "materials";
-        case AssetKind::mesh: return "meshes";
+        case AssetKind::texture:
+            return "textures";
+        case AssetKind::audio_clip:
+            return "sounds";
+        case AssetKind::material:
+            return "materials";
+        case AssetKind::mesh:
+            return "meshes";
     }
     return "";
 }
@@ -35,17 +43,21 @@ const std::vector<std::string_view>& AssetLibrary::extensions(AssetKind kind) {
     static const std::vector<std::string_view> materials{".json"};
     static const std::vector<std::string_view> meshes{".obj", ".json"};
     switch (kind) {
-        case AssetKind::texture: return textures;
-        case AssetKind::audio_clip: return sounds;
-        case AssetKind::material: return materials;
-        case AssetKind::mesh: return meshes;
+        case AssetKind::texture:
+            return textures;
+        case AssetKind::audio_clip:
+            return sounds;
+        case AssetKind::material:
+            return materials;
+        case AssetKind::mesh:
+            return meshes;
     }
     return textures;
 }
 
 bool AssetLibrary::is_builtin_mesh(std::string_view name) {
-    static constexpr std::array<std::string_view, 6> builtins{"Cube", "Sphere", "Capsule", "Cylinder", "Plane",
-                                                              "Quad"};
+    static constexpr std::array<std::string_view, 6> builtins{"Cube",     "Sphere", "Capsule",
+                                                              "Cylinder", "Plane",  "Quad"};
     for (auto b : builtins)
         if (b == name) return true;
     return false;
@@ -100,8 +112,8 @@ AssetLibrary::Lookup AssetLibrary::find(AssetKind kind, std::string_view name) {
             if (kind == AssetKind::texture || kind == AssetKind::audio_clip) {
                 asset->placeholder = true;
                 out.new_placeholder = true;
-                out.problem = std::string(asset_kind_name(kind)) + " \"" + std::string(name) + "\" is not in " +
-                              std::string(folder(kind)) + "/; using a placeholder";
+                out.problem = std::string(asset_kind_name(kind)) + " \"" + std::string(name) +
+                              "\" is not in " + std::string(folder(kind)) + "/; using a placeholder";
             } else {
                 out.problem = std::string("unknown ") + std::string(asset_kind_name(kind)) + " \"" +
                               std::string(name) + "\" (no file in " + std::string(folder(kind)) + "/)";

@@ -29,7 +29,7 @@ struct Asset {
 
 template <AssetKind K>
 class AssetRef {
-public:
+  public:
     AssetRef() = default;
     explicit AssetRef(const Asset* asset) : asset_(asset) {}
     explicit operator bool() const { return asset_ != nullptr; }
@@ -37,7 +37,7 @@ public:
     std::string_view name() const { return asset_ ? std::string_view(asset_->name) : std::string_view(); }
     friend bool operator==(const AssetRef&, const AssetRef&) = default;
 
-private:
+  private:
     const Asset* asset_ = nullptr;
 };
 
@@ -47,12 +47,12 @@ using MaterialRef = AssetRef<AssetKind::material>;
 using MeshRef = AssetRef<AssetKind::mesh>;
 
 class AssetLibrary {
-public:
+  public:
     explicit AssetLibrary(std::filesystem::path content_root);
 
     struct Lookup {
         const Asset* asset = nullptr;  // nullptr: an error (see problem)
-        std::string problem;          // error text, or the warning given for a new placeholder
+        std::string problem;           // error text, or the warning given for a new placeholder
         bool new_placeholder = false;  // the warning should be reported (once per name)
     };
     // Names are plain ([A-Za-z0-9_ ()-]+, '/' between folder names for sub-folders); never '..'.
@@ -65,7 +65,7 @@ public:
     static const std::vector<std::string_view>& extensions(AssetKind kind);
     static std::string_view folder(AssetKind kind);
 
-private:
+  private:
     std::filesystem::path root_;
     std::map<std::pair<AssetKind, std::string>, std::unique_ptr<Asset>, std::less<>> assets_;
 };

@@ -26,7 +26,9 @@ namespace {
 const MethodDesc* named_method(const Behaviour& b, std::string_view method, const char* what) {
     const ClassDesc* desc = b.class_desc();
     const MethodDesc* m = desc ? desc->find_method(method) : nullptr;
-    if (!m) log::error(what, " \"", method, "\" on ", b.describe(), ": the class has no named method of that name");
+    if (!m)
+        log::error(what, " \"", method, "\" on ", b.describe(),
+                   ": the class has no named method of that name");
     return m;
 }
 }  // namespace
@@ -63,10 +65,10 @@ bool Behaviour::call_method(std::string_view method, const MethodArg& arg) {
     game_object().world().guarded(*this, Callback::message, [&] {
         ok = m->call(*this, arg);
         if (!ok)
-            throw std::runtime_error("method \"" + m->name + "\" takes " +
-                                     (m->arg == ArgKind::none ? std::string("no argument")
-                                                              : std::string(arg_kind_name(m->arg))) +
-                                     ", not the argument given");
+            throw std::runtime_error(
+                "method \"" + m->name + "\" takes " +
+                (m->arg == ArgKind::none ? std::string("no argument") : std::string(arg_kind_name(m->arg))) +
+                ", not the argument given");
     });
     return ok;
 }

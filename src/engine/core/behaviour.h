@@ -56,7 +56,7 @@ constexpr std::uint32_t callback_bit(Callback c) { return 1u << static_cast<unsi
 using MethodArg = std::variant<std::monostate, bool, int, float, std::string>;
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void set_enabled(bool enabled);
     bool is_active_and_enabled() const { return enabled_ && in_active_hierarchy(); }
@@ -110,7 +110,7 @@ public:
     std::uint32_t callbacks() const { return callbacks_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class SequenceScheduler;

@@ -18,7 +18,7 @@ class Transform;
 class ClassDesc;
 
 class Component : public Object {
-public:
+  public:
     GameObject& game_object() const { return *owner_; }
     Transform& transform() const;
     // The owning object's name, for convenience in game code and messages.
@@ -41,7 +41,7 @@ public:
     virtual bool has_enabled_flag() const { return false; }
     virtual void set_enabled_flag(bool /*enabled*/) {}
 
-protected:
+  protected:
     // After the component has been attached and its content fields set (also for templates).
     virtual void on_attached() {}
     // The owner entered the live, active hierarchy (activation, scene load, instantiate, or the
@@ -54,7 +54,7 @@ protected:
     // After a clone's registered fields were copied from `source`: copy any other state here.
     virtual void on_cloned_from(const Component& /*source*/) {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;

@@ -12,7 +12,7 @@ namespace engine {
 
 // Turns its object about `axis` (own axes) by `speed` degrees per second of game time.
 class DemoSpin : public Behaviour {
-public:
+  public:
     float speed = 90;
     Vector3 axis{0, 1, 0};
 
@@ -22,7 +22,7 @@ public:
 
 // Every `interval` seconds makes a copy of `prefab` at its own position, `count` times in all.
 class DemoSpawner : public Behaviour {
-public:
+  public:
     TemplateRef prefab;
     float interval = 1;
     int count = 3;
@@ -36,7 +36,7 @@ public:
 
 // Moves by `velocity` metres per second and removes its object after `seconds`.
 class DemoLifetime : public Behaviour {
-public:
+  public:
     Vector3 velocity{0, 1, 0};
     float seconds = 2;
 

@@ -40,7 +40,7 @@ struct ObjectTarget {
 
 // Where field values come from and where their problems go (the content loader implements it).
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
     virtual void error(const std::string& json_path, std::string message) = 0;
     virtual void warning(const std::string& json_path, std::string message) = 0;
@@ -87,14 +87,17 @@ void for_each_number(const V& v, F&& f) {
         f(v.x, "[0]"), f(v.y, "[1]"), f(v.z, "[2]");
     } else if constexpr (requires { typename V::value_type; } && !std::is_same_v<V, std::string>) {
         for (std::size_t i = 0; i < v.size(); ++i)
-            for_each_number(v[i], [&](double x, const std::string& at) { f(x, "[" + std::to_string(i) + "]" + at); });
+            for_each_number(
+                v[i], [&](double x, const std::string& at) { f(x, "[" + std::to_string(i) + "]" + at); });
     }
 }
 
 template <class V>
 struct ScalarTraceTraits {
     static std::vector<std::string> trace_suffixes() { return {""}; }
-    static void trace_cells(const V& v, std::vector<std::string>& cells) { cells.push_back(FieldTraits<V>::format(v)); }
+    static void trace_cells(const V& v, std::vector<std::string>& cells) {
+        cells.push_back(FieldTraits<V>::format(v));
+    }
     static void remap(V&, const RefRemap&) {}
 };
 
@@ -138,7 +141,9 @@ struct FieldTraits<std::string> : ScalarTraceTraits<std::string> {
         return true;
     }
     static std::string format(const std::string& v) { return v; }
-    static void trace_cells(const std::string& v, std::vector<std::string>& cells) { cells.push_back(csv_cell(v)); }
+    static void trace_cells(const std::string& v, std::vector<std::string>& cells) {
+        cells.push_back(csv_cell(v));
+    }
 };
 
 template <class V, std::size_t N>
@@ -160,7 +165,9 @@ struct FieldTraits<Vector2> : FloatTupleTraits<Vector2, 2> {
         return true;
     }
     static std::string format(Vector2 v) { return "[" + format_float(v.x) + ", " + format_float(v.y) + "]"; }
-    static void trace_cells(Vector2 v, std::vector<std::string>& c) { c.push_back(format_float(v.x)), c.push_back(format_float(v.y)); }
+    static void trace_cells(Vector2 v, std::vector<std::string>& c) {
+        c.push_back(format_float(v.x)), c.push_back(format_float(v.y));
+    }
 };
 
 template <>
@@ -257,7 +264,7 @@ struct FieldTraits<Rect> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldTraits<E> : ScalarTraceTraits<E> {
     static std::string_view type_name() { return "enum"; }
     static bool load(const nlohmann::json& v, FieldContext& ctx, const std::string& path, E& out) {
@@ -270,8 +277,10 @@ struct FieldTraits<E> : ScalarTraceTraits<E> {
                 }
         }
         std::string names;
-        for (const auto& [name, value] : EnumNames<E>::values) names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
-        ctx.error(path, "expected one of " + names + ", found " + (v.is_string() ? "\"" + v.get<std::string>() + "\"" : json_type_name(v)));
+        for (const auto& [name, value] : EnumNames<E>::values)
+            names += (names.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        ctx.error(path, "expected one of " + names + ", found " +
+                            (v.is_string() ? "\"" + v.get<std::string>() + "\"" : json_type_name(v)));
         return false;
     }
     static std::string format(E e) {
@@ -282,11 +291,13 @@ struct FieldTraits<E> : ScalarTraceTraits<E> {
 };
 
 template <class T>
-    requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct FieldTraits<Ref<T>> : ScalarTraceTraits<Ref<T>> {
     static std::string_view type_name() {
-        if constexpr (std::is_same_v<T, GameObject>) return "object";
-        else return "component reference";
+        if constexpr (std::is_same_v<T, GameObject>)
+            return "object";
+        else
+            return "component reference";
     }
     static bool load(const nlohmann::json& v, FieldContext& ctx, const std::string& path, Ref<T>& out) {
         if (v.is_null()) {
@@ -318,7 +329,8 @@ struct FieldTraits<Ref<T>> : ScalarTraceTraits<Ref<T>> {
             } else if (!detail::target_has_component(target, [](const Component& c) {
                            return dynamic_cast<const T*>(&c) != nullptr;
                        })) {
-                ctx.error(path, "object \"" + object_path + "\" has no component of the referenced type (it has " +
+                ctx.error(path, "object \"" + object_path +
+                                    "\" has no component of the referenced type (it has " +
                                     detail::describe_target_classes(target) + ")");
                 return false;
             }
@@ -328,12 +340,17 @@ struct FieldTraits<Ref<T>> : ScalarTraceTraits<Ref<T>> {
     static std::string format(const Ref<T>& r) {
         T* p = r.get();
         if (!p) return "";
-        if constexpr (std::is_same_v<T, GameObject>) return p->name();
-        else return p->game_object().name();
+        if constexpr (std::is_same_v<T, GameObject>)
+            return p->name();
+        else
+            return p->game_object().name();
     }
-    static void trace_cells(const Ref<T>& r, std::vector<std::string>& cells) { cells.push_back(csv_cell(format(r))); }
+    static void trace_cells(const Ref<T>& r, std::vector<std::string>& cells) {
+        cells.push_back(csv_cell(format(r)));
+    }
     static void remap(Ref<T>& r, const RefRemap& map) {
-        if (auto it = map.find(pack_handle(r.handle())); it != map.end()) r = Ref<T>::from_handle_unchecked(it->second);
+        if (auto it = map.find(pack_handle(r.handle())); it != map.end())
+            r = Ref<T>::from_handle_unchecked(it->second);
     }
 };
 
@@ -363,8 +380,8 @@ struct FieldTraits<AssetRef<K>> : ScalarTraceTraits<AssetRef<K>> {
             return true;
         }
         if (!v.is_string()) {
-            ctx.error(path, "expected a " + std::string(asset_kind_name(K)) + " name (a string) or null, found " +
-                                json_type_name(v));
+            ctx.error(path, "expected a " + std::string(asset_kind_name(K)) +
+                                " name (a string) or null, found " + json_type_name(v));
             return false;
         }
         const Asset* a = ctx.find_asset(path, K, v.get_ref<const std::string&>());
@@ -381,7 +398,8 @@ struct FieldTraits<std::vector<V>> {
         static const std::string name = "array of " + std::string(FieldTraits<V>::type_name());
         return name;
     }
-    static bool load(const nlohmann::json& v, FieldContext& ctx, const std::string& path, std::vector<V>& out) {
+    static bool load(const nlohmann::json& v, FieldContext& ctx, const std::string& path,
+                     std::vector<V>& out) {
         if (!v.is_array()) {
             ctx.error(path, "expected an array, found " + json_type_name(v));
             return false;

@@ -24,7 +24,8 @@ void GameObject::set_tag(std::string tag) {
 }
 
 void GameObject::set_layer(int layer) {
-    ENGINE_ASSERT(layer >= 0 && layer <= 31, "layer " + std::to_string(layer) + " of " + describe() + " is not 0..31");
+    ENGINE_ASSERT(layer >= 0 && layer <= 31,
+                  "layer " + std::to_string(layer) + " of " + describe() + " is not 0..31");
     layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
 }
 
@@ -36,7 +37,8 @@ void GameObject::set_active(bool active) {
     world_->activate_components(newly_active);
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> component, const ClassDesc* desc, std::uint32_t callbacks) {
+Component& GameObject::attach(std::unique_ptr<Component> component, const ClassDesc* desc,
+                              std::uint32_t callbacks) {
     return world_->attach_component(*this, std::move(component), desc, callbacks, nullptr);
 }
 

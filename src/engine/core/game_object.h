@@ -17,7 +17,7 @@
 namespace engine {
 
 class GameObject final : public Object {
-public:
+  public:
     static constexpr std::string_view default_tag = "Untagged";
 
     std::string_view type_name() const override { return "GameObject"; }
@@ -89,7 +89,7 @@ public:
     // Adds a component of a registered class by name; nullptr (and a logged error) if unknown.
     Component* add_component(std::string_view class_name);
 
-private:
+  private:
     friend class World;
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool include_inactive) const {

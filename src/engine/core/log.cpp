@@ -9,9 +9,12 @@ LogLevel g_stderr_level = LogLevel::info;
 
 const char* prefix(LogLevel level) {
     switch (level) {
-        case LogLevel::info: return "";
-        case LogLevel::warning: return "warning: ";
-        case LogLevel::error: return "error: ";
+        case LogLevel::info:
+            return "";
+        case LogLevel::warning:
+            return "warning: ";
+        case LogLevel::error:
+            return "error: ";
     }
     return "";
 }

@@ -49,7 +49,7 @@ void error(const Args&... args) {
 
 // Scoped capture of the log for tests: every line written while it lives is kept here.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -66,7 +66,7 @@ public:
     std::string text() const;  // every line, one per line, for failure messages
     void clear() { lines_.clear(); }
 
-private:
+  private:
     friend void log::write(LogLevel, std::string);
     std::vector<LogLine> lines_;
     LogCapture* outer_;

@@ -29,13 +29,13 @@ struct Handle {
 };
 
 class MissingObject : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // Base of GameObject and Component: what the slot table holds.
 class Object {
-public:
+  public:
     Object() = default;
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -50,7 +50,7 @@ public:
     // For messages: 'player_Helicopter' (helicopter_script).
     virtual std::string describe() const = 0;
 
-private:
+  private:
     friend class World;
     Handle handle_;
     std::uint64_t creation_order_ = 0;
@@ -64,14 +64,14 @@ Object* resolve(Handle h) noexcept;
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : handle_(object ? object->handle() : Handle{}) {}
     Ref(T& object) : handle_(object.handle()) {}
     template <class U>
-        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) : handle_(other.handle()) {}
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other)
+        : handle_(other.handle()) {}
 
     // nullptr once the object is destroyed (after the destroy flush).
     T* get() const noexcept {
@@ -101,7 +101,7 @@ public:
     // Comparing with nullptr asks "is it gone?", as `!ref` does.
     friend bool operator==(const Ref& a, std::nullptr_t) { return !a; }
 
-private:
+  private:
     T& deref() const {
         T* p = get();
         if (!p) detail::throw_missing(handle_, typeid(T));

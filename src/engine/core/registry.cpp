@@ -37,21 +37,30 @@ std::string csv_cell(std::string_view text) {
 
 std::string json_type_name(const nlohmann::json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return v.get<bool>() ? "true" : "false";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return v.get<bool>() ? "true" : "false";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "the integer " + v.dump();
-        case nlohmann::json::value_t::number_float: return "the number " + v.dump();
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "an array";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "a value";
+        case nlohmann::json::value_t::number_unsigned:
+            return "the integer " + v.dump();
+        case nlohmann::json::value_t::number_float:
+            return "the number " + v.dump();
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "an array";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "a value";
     }
 }
 
 bool FieldTraits<int>::load(const nlohmann::json& v, FieldContext& ctx, const std::string& path, int& out) {
     if (v.is_number_integer() || v.is_number_unsigned()) {
-        if (v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())) {
+        if (v.is_number_unsigned() &&
+            v.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())) {
             ctx.error(path, "integer " + v.dump() + " does not fit in an int");
             return false;
         }
@@ -67,7 +76,8 @@ bool FieldTraits<int>::load(const nlohmann::json& v, FieldContext& ctx, const st
     return false;
 }
 
-bool FieldTraits<float>::load(const nlohmann::json& v, FieldContext& ctx, const std::string& path, float& out) {
+bool FieldTraits<float>::load(const nlohmann::json& v, FieldContext& ctx, const std::string& path,
+                              float& out) {
     if (!v.is_number()) {
         ctx.error(path, "expected a number, found " + json_type_name(v));
         return false;
@@ -85,7 +95,8 @@ bool FieldTraits<Quaternion>::load(const nlohmann::json& v, FieldContext& ctx, c
                                    Quaternion& out) {
     float f[4];
     std::size_t n = 0;
-    if (!detail::read_floats(v, ctx, path, f, 3, 4, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]", &n))
+    if (!detail::read_floats(v, ctx, path, f, 3, 4, "Euler degrees [x, y, z] or a quaternion [x, y, z, w]",
+                             &n))
         return false;
     if (n == 3) {
         out = Quaternion::euler(f[0], f[1], f[2]);
@@ -153,11 +164,16 @@ std::string_view class_label(const std::type_info& type) {
 
 std::string_view arg_kind_name(ArgKind kind) {
     switch (kind) {
-        case ArgKind::none: return "";
-        case ArgKind::boolean: return "bool";
-        case ArgKind::integer: return "int";
-        case ArgKind::floating: return "float";
-        case ArgKind::string: return "string";
+        case ArgKind::none:
+            return "";
+        case ArgKind::boolean:
+            return "bool";
+        case ArgKind::integer:
+            return "int";
+        case ArgKind::floating:
+            return "float";
+        case ArgKind::string:
+            return "string";
     }
     return "";
 }

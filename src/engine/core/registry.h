@@ -40,7 +40,7 @@ struct FieldOptions {
 };
 
 class FieldDesc {
-public:
+  public:
     FieldDesc(std::string name, std::string type, FieldOptions options)
         : name_(std::move(name)), type_(std::move(type)), options_(options) {}
     virtual ~FieldDesc() = default;
@@ -57,7 +57,7 @@ public:
     virtual void remap(Component& c, const RefRemap& map) const = 0;
     virtual std::string format(const Component& c) const = 0;
 
-private:
+  private:
     std::string name_;
     std::string type_;
     FieldOptions options_;
@@ -76,7 +76,7 @@ struct MethodDesc {
 
 // A class-wide value, traced and reset by its qualified name ("helicopter_script.crashedHelicopter").
 class StaticDesc {
-public:
+  public:
     StaticDesc(std::string qualified_name, std::string type)
         : qualified_name_(std::move(qualified_name)), type_(std::move(type)) {}
     virtual ~StaticDesc() = default;
@@ -90,13 +90,13 @@ public:
     virtual std::string format_initial() const = 0;
     virtual std::string format_current() const = 0;
 
-private:
+  private:
     std::string qualified_name_;
     std::string type_;
 };
 
 class ClassDesc {
-public:
+  public:
     const std::string& name() const { return name_; }
     std::type_index type() const { return type_; }
     bool is_behaviour() const { return is_behaviour_; }
@@ -112,7 +112,7 @@ public:
     const MethodDesc* find_method(std::string_view name) const;
     const std::vector<std::unique_ptr<StaticDesc>>& statics() const { return statics_; }
 
-private:
+  private:
     template <class T>
     friend class ClassInfo;
     friend class ClassRegistry;
@@ -135,7 +135,7 @@ namespace detail {
 
 template <class T, class V>
 class MemberField final : public FieldDesc {
-public:
+  public:
     MemberField(std::string name, V T::*member, FieldOptions options)
         : FieldDesc(std::move(name), std::string(FieldTraits<V>::type_name()), options), member_(member) {}
 
@@ -159,14 +159,19 @@ public:
         return FieldTraits<V>::format(static_cast<const T&>(c).*member_);
     }
 
-private:
+  private:
     void check_range(const V& v, FieldContext& ctx, const std::string& path) const {
         const FieldOptions& o = options();
-        if (o.min == -std::numeric_limits<double>::infinity() && o.max == std::numeric_limits<double>::infinity())
+        if (o.min == -std::numeric_limits<double>::infinity() &&
+            o.max == std::numeric_limits<double>::infinity())
             return;
         for_each_number(v, [&](double x, const std::string& at) {
-            if (x < o.min) ctx.error(path + at, "value " + format_number(x) + " is below the minimum " + format_number(o.min));
-            if (x > o.max) ctx.error(path + at, "value " + format_number(x) + " is above the maximum " + format_number(o.max));
+            if (x < o.min)
+                ctx.error(path + at,
+                          "value " + format_number(x) + " is below the minimum " + format_number(o.min));
+            if (x > o.max)
+                ctx.error(path + at,
+                          "value " + format_number(x) + " is above the maximum " + format_number(o.max));
         });
     }
     V T::*member_;
@@ -174,16 +179,20 @@ private:
 
 template <class V>
 class StaticVar final : public StaticDesc {
-public:
+  public:
     StaticVar(std::string qualified_name, V* ptr)
-        : StaticDesc(std::move(qualified_name), std::string(FieldTraits<V>::type_name())), ptr_(ptr), initial_(*ptr) {}
+        : StaticDesc(std::move(qualified_name), std::string(FieldTraits<V>::type_name())),
+          ptr_(ptr),
+          initial_(*ptr) {}
     void reset() const override { *ptr_ = initial_; }
     std::vector<std::string> trace_suffixes() const override { return FieldTraits<V>::trace_suffixes(); }
-    void trace_cells(std::vector<std::string>& cells) const override { FieldTraits<V>::trace_cells(*ptr_, cells); }
+    void trace_cells(std::vector<std::string>& cells) const override {
+        FieldTraits<V>::trace_cells(*ptr_, cells);
+    }
     std::string format_initial() const override { return FieldTraits<V>::format(initial_); }
     std::string format_current() const override { return FieldTraits<V>::format(*ptr_); }
 
-private:
+  private:
     V* ptr_;
     V initial_;
 };
@@ -191,11 +200,16 @@ private:
 template <class T, class A>
 ArgKind arg_kind_of() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::boolean;
-    else if constexpr (std::is_same_v<D, int>) return ArgKind::integer;
-    else if constexpr (std::is_same_v<D, float>) return ArgKind::floating;
-    else if constexpr (std::is_same_v<D, std::string>) return ArgKind::string;
-    else static_assert(sizeof(D) == 0, "named methods take no argument, or one bool, int, float or string");
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::boolean;
+    else if constexpr (std::is_same_v<D, int>)
+        return ArgKind::integer;
+    else if constexpr (std::is_same_v<D, float>)
+        return ArgKind::floating;
+    else if constexpr (std::is_same_v<D, std::string>)
+        return ArgKind::string;
+    else
+        static_assert(sizeof(D) == 0, "named methods take no argument, or one bool, int, float or string");
 }
 
 // Converts a method argument; ints widen to floats, nothing else converts.
@@ -219,7 +233,7 @@ bool convert_arg(const MethodArg& arg, A& out) {
 
 template <class T>
 class ClassInfo {
-public:
+  public:
     explicit ClassInfo(ClassDesc& desc) : desc_(desc) {}
 
     template <class V>
@@ -227,13 +241,13 @@ public:
         if (name == "type" || name == "enabled")
             desc_.problem("field name \"" + std::string(name) + "\" is reserved in content");
         if (desc_.find_field(name)) desc_.problem("duplicate field \"" + std::string(name) + "\"");
-        desc_.fields_.push_back(std::make_unique<detail::MemberField<T, V>>(std::string(name), member, options));
+        desc_.fields_.push_back(
+            std::make_unique<detail::MemberField<T, V>>(std::string(name), member, options));
         return *this;
     }
 
     template <class R, class B>
-        requires std::is_base_of_v<B, T>
-    ClassInfo& method(std::string_view name, R (B::*fn)()) {
+    requires std::is_base_of_v<B, T> ClassInfo& method(std::string_view name, R (B::*fn)()) {
         add_method(name, ArgKind::none, [fn](Component& c, const MethodArg&) {
             if constexpr (std::is_same_v<R, Sequence>) {
                 // A sequence called by name (button, message, delayed call) is started.
@@ -246,8 +260,7 @@ public:
         return *this;
     }
     template <class R, class B, class A>
-        requires std::is_base_of_v<B, T>
-    ClassInfo& method(std::string_view name, R (B::*fn)(A)) {
+    requires std::is_base_of_v<B, T> ClassInfo& method(std::string_view name, R (B::*fn)(A)) {
         add_method(name, detail::arg_kind_of<T, A>(), [fn](Component& c, const MethodArg& arg) {
             std::remove_cvref_t<A> value{};
             if (!detail::convert_arg(arg, value)) return false;
@@ -264,22 +277,23 @@ public:
     ClassInfo& static_field(std::string_view name, V* ptr) {
         std::string qualified = desc_.name() + "." + std::string(name);
         for (const auto& s : desc_.statics_)
-            if (s->qualified_name() == qualified) desc_.problem("duplicate static \"" + std::string(name) + "\"");
+            if (s->qualified_name() == qualified)
+                desc_.problem("duplicate static \"" + std::string(name) + "\"");
         desc_.statics_.push_back(std::make_unique<detail::StaticVar<V>>(std::move(qualified), ptr));
         return *this;
     }
 
     // Registers a base class's fields, methods and statics as this class's own.
     template <class B>
-        requires std::is_base_of_v<B, T>
-    ClassInfo& inherit() {
+    requires std::is_base_of_v<B, T> ClassInfo& inherit() {
         ClassInfo<B> base(desc_);
         B::describe(base);
         return *this;
     }
 
-private:
-    void add_method(std::string_view name, ArgKind kind, std::function<bool(Component&, const MethodArg&)> call) {
+  private:
+    void add_method(std::string_view name, ArgKind kind,
+                    std::function<bool(Component&, const MethodArg&)> call) {
         if (desc_.find_method(name)) desc_.problem("duplicate method \"" + std::string(name) + "\"");
         desc_.methods_.push_back(MethodDesc{std::string(name), kind, std::move(call)});
     }
@@ -287,7 +301,7 @@ private:
 };
 
 class ClassRegistry {
-public:
+  public:
     // The process-wide registry, built on first use from every registration linked in.
     static ClassRegistry& instance();
 
@@ -311,7 +325,7 @@ public:
     // A separate registry (tests of the registry itself); the game uses instance().
     ClassRegistry() = default;
 
-private:
+  private:
     ClassDesc& insert(std::unique_ptr<ClassDesc> desc);
     std::map<std::string, std::unique_ptr<ClassDesc>, std::less<>> by_name_;
     std::unordered_map<std::type_index, ClassDesc*> by_type_;
@@ -331,7 +345,7 @@ ClassDesc& ClassRegistry::add(std::string_view name) {
         desc->factory_ = [] { return std::unique_ptr<Component>(); };
     }
     ClassInfo<T> info(*desc);
-    if constexpr (requires(ClassInfo<T>& c) { T::describe(c); }) T::describe(info);
+    if constexpr (requires(ClassInfo<T> & c) { T::describe(c); }) T::describe(info);
     return insert(std::move(desc));
 }
 
@@ -355,7 +369,7 @@ T& GameObject::add_component() {
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-#define ENGINE_REGISTER_NAMED(Type, Name)                                                            \
-    [[maybe_unused]] static const bool ENGINE_CONCAT(engine_registered_, __COUNTER__) =             \
+#define ENGINE_REGISTER_NAMED(Type, Name)                                               \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engine_registered_, __COUNTER__) = \
         ::engine::detail::add_registration([](::engine::ClassRegistry& r) { r.add<Type>(Name); })
 #define ENGINE_REGISTER(Type) ENGINE_REGISTER_NAMED(Type, #Type)

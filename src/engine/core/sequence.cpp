@@ -41,7 +41,7 @@ void* Sequence::promise_type::operator new(std::size_t size) {
             g_free[c] = b->next;
             return b;
         }
-        return ::operator new(c * kGrain);
+        return ::operator new(c* kGrain);
     }
 #endif
     return ::operator new(size);
@@ -94,7 +94,9 @@ bool SequenceHandle::await_suspend(Sequence::handle_type awaiting) {
     return scheduler().wait_for(awaiting.promise().slot, slot_, generation_);
 }
 
-void WaitSeconds::await_suspend(Sequence::handle_type h) const { scheduler().wait_seconds(h.promise().slot, seconds); }
+void WaitSeconds::await_suspend(Sequence::handle_type h) const {
+    scheduler().wait_seconds(h.promise().slot, seconds);
+}
 
 void NextFrame::await_suspend(Sequence::handle_type h) const { scheduler().wait_frame(h.promise().slot); }
 
@@ -193,7 +195,8 @@ void SequenceScheduler::wait_frame(std::uint32_t slot) {
     e.min_frame = world_.frame() + 1;
 }
 
-bool SequenceScheduler::wait_for(std::uint32_t waiter, std::uint32_t target_slot, std::uint32_t target_generation) {
+bool SequenceScheduler::wait_for(std::uint32_t waiter, std::uint32_t target_slot,
+                                 std::uint32_t target_generation) {
     if (target_slot == 0 || target_slot >= entries_.size()) return false;
     Entry& t = entries_[target_slot];
     if (t.generation != target_generation || t.generation == 0) return false;
@@ -214,9 +217,12 @@ bool SequenceScheduler::due(const Entry& e) const {
     std::uint64_t frame = world_.frame();
     switch (e.wait) {
         case Wait::frame:
-        case Wait::ready: return frame >= e.min_frame;
-        case Wait::seconds: return frame >= e.min_frame && world_.clock().time_us() >= e.due_us;
-        default: return false;
+        case Wait::ready:
+            return frame >= e.min_frame;
+        case Wait::seconds:
+            return frame >= e.min_frame && world_.clock().time_us() >= e.due_us;
+        default:
+            return false;
     }
 }
 
@@ -230,7 +236,8 @@ void SequenceScheduler::resume(std::uint32_t slot) {
         const MethodDesc* method = e->method;
         world_.guarded(*owner, Callback::delayed_call, [&] {
             if (!method->call(*owner, MethodArg{}))
-                throw std::runtime_error("\"" + method->name + "\" takes an argument and cannot be called by delay");
+                throw std::runtime_error("\"" + method->name +
+                                         "\" takes an argument and cannot be called by delay");
         });
         e = &entries_[slot];
         e->running = false;
@@ -372,7 +379,8 @@ void SequenceScheduler::compact() {
     std::size_t out = 0;
     for (std::size_t gi = 0; gi < groups_.size(); ++gi) {
         auto& items = groups_[gi].items;
-        std::erase_if(items, [this](const Item& it) { return entries_[it.slot].generation != it.generation; });
+        std::erase_if(items,
+                      [this](const Item& it) { return entries_[it.slot].generation != it.generation; });
         if (items.empty()) {
             spare_item_lists_.push_back(std::move(items));
             spare_item_lists_.back().clear();

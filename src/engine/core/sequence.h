@@ -27,7 +27,7 @@ class Behaviour;
 class SequenceScheduler;
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         Sequence get_return_object() noexcept;
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -56,7 +56,7 @@ public:
     bool await_suspend(handle_type awaiting);
     void await_resume() const noexcept {}
 
-private:
+  private:
     friend class SequenceScheduler;
     explicit Sequence(handle_type h) : h_(h) {}
     handle_type release() {
@@ -69,7 +69,7 @@ private:
 
 // A started sequence. Awaitable: `co_await handle` waits until it has ended.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     bool running() const;
     explicit operator bool() const { return running(); }
@@ -81,7 +81,7 @@ public:
     std::uint32_t slot() const { return slot_; }
     std::uint32_t generation() const { return generation_; }
 
-private:
+  private:
     friend class SequenceScheduler;
     SequenceHandle(std::uint32_t slot, std::uint32_t generation) : slot_(slot), generation_(generation) {}
     std::uint32_t slot_ = 0;

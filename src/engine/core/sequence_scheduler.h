@@ -13,7 +13,7 @@ class World;
 struct MethodDesc;
 
 class SequenceScheduler {
-public:
+  public:
     explicit SequenceScheduler(World& world);
     ~SequenceScheduler();
     SequenceScheduler(const SequenceScheduler&) = delete;
@@ -26,7 +26,8 @@ public:
     bool running(SequenceHandle handle) const;
 
     // rate_us < 0: once.
-    void start_invoke(Behaviour& owner, const MethodDesc& method, std::int64_t delay_us, std::int64_t rate_us);
+    void start_invoke(Behaviour& owner, const MethodDesc& method, std::int64_t delay_us,
+                      std::int64_t rate_us);
     // method nullptr: every delayed call of the owner.
     void cancel_invokes(Behaviour& owner, const MethodDesc* method);
     bool is_invoking(const Behaviour& owner, const MethodDesc& method) const;
@@ -43,7 +44,7 @@ public:
     // `co_await child()` inside a running sequence: starts the child under the same owner.
     bool start_child(std::uint32_t parent_slot, Sequence child);
 
-private:
+  private:
     enum class Wait : std::uint8_t { none, frame, seconds, sequence, ready };
     struct Entry {
         Sequence::handle_type coroutine;  // null for delayed calls

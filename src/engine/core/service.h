@@ -9,7 +9,7 @@ namespace engine {
 class World;
 
 class Service {
-public:
+  public:
     virtual ~Service() = default;
     virtual std::string_view name() const = 0;
 

@@ -12,7 +12,7 @@
 namespace engine {
 
 class TemplateRef {
-public:
+  public:
     TemplateRef() = default;
     TemplateRef(std::string name, Ref<GameObject> root) : name_(std::move(name)), root_(root) {}
 
@@ -22,7 +22,7 @@ public:
     explicit operator bool() const { return root_.get() != nullptr; }
     friend bool operator==(const TemplateRef& a, const TemplateRef& b) { return a.root_ == b.root_; }
 
-private:
+  private:
     std::string name_;
     Ref<GameObject> root_;
 };

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     static constexpr std::int64_t us_per_second = 1'000'000;
     // Real frame time is capped at this before scaling.
     static constexpr std::int64_t max_frame_us = 333'333;
@@ -45,7 +45,7 @@ public:
     void end_fixed_steps() { in_physics_step_ = false; }
     bool in_physics_step() const { return in_physics_step_; }
 
-private:
+  private:
     std::int64_t delta_us_ = 0;
     std::int64_t unscaled_delta_us_ = 0;
     std::int64_t time_us_ = 0;

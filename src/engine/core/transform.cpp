@@ -79,7 +79,8 @@ Vector3 Transform::inverse_transform_point(Vector3 p) const {
 }
 
 Vector3 Transform::transform_vector(Vector3 v) const {
-    for (const Transform* t = this; t; t = t->parent_) v = t->local_rotation_ * Vector3::scale(t->local_scale_, v);
+    for (const Transform* t = this; t; t = t->parent_)
+        v = t->local_rotation_ * Vector3::scale(t->local_scale_, v);
     return v;
 }
 
@@ -136,8 +137,9 @@ Transform& Transform::root() {
 }
 
 Transform& Transform::child(int index) const {
-    ENGINE_ASSERT(index >= 0 && index < child_count(),
-                  "child index " + std::to_string(index) + " is out of range for " + game_object().describe());
+    ENGINE_ASSERT(
+        index >= 0 && index < child_count(),
+        "child index " + std::to_string(index) + " is out of range for " + game_object().describe());
     return *children_[static_cast<std::size_t>(index)];
 }
 
@@ -175,8 +177,9 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     if (parent == parent_) return;
     GameObject& self = game_object();
     if (parent) {
-        ENGINE_ASSERT(!parent->is_child_of(*this),
-                      "cannot parent " + self.describe() + " under its own descendant " + parent->game_object().describe());
+        ENGINE_ASSERT(!parent->is_child_of(*this), "cannot parent " + self.describe() +
+                                                       " under its own descendant " +
+                                                       parent->game_object().describe());
         ENGINE_ASSERT(parent->game_object().is_template() == self.is_template(),
                       "cannot move " + self.describe() + " between a template and the scene");
     }

@@ -18,7 +18,7 @@ namespace engine {
 enum class Space { world, self };
 
 class Transform final : public Component {
-public:
+  public:
     std::string_view type_name() const override { return "Transform"; }
 
     Vector3 local_position() const { return local_position_; }
@@ -81,7 +81,7 @@ public:
     // Unparents every child, keeping each one's world pose.
     void detach_children();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     Vector3 local_position_;

@@ -23,44 +23,76 @@ std::uint32_t next_generation() {
 
 std::string_view phase_name(FramePhase phase) {
     switch (phase) {
-        case FramePhase::idle: return "idle";
-        case FramePhase::physics: return "physics";
-        case FramePhase::early_flush: return "early flush";
-        case FramePhase::input: return "input";
-        case FramePhase::first_frame: return "first frame";
-        case FramePhase::per_frame: return "per frame";
-        case FramePhase::sequences: return "sequences";
-        case FramePhase::after_frame: return "after frame";
-        case FramePhase::late_flush: return "late flush";
-        case FramePhase::paint: return "paint";
-        case FramePhase::end_of_frame: return "end of frame";
+        case FramePhase::idle:
+            return "idle";
+        case FramePhase::physics:
+            return "physics";
+        case FramePhase::early_flush:
+            return "early flush";
+        case FramePhase::input:
+            return "input";
+        case FramePhase::first_frame:
+            return "first frame";
+        case FramePhase::per_frame:
+            return "per frame";
+        case FramePhase::sequences:
+            return "sequences";
+        case FramePhase::after_frame:
+            return "after frame";
+        case FramePhase::late_flush:
+            return "late flush";
+        case FramePhase::paint:
+            return "paint";
+        case FramePhase::end_of_frame:
+            return "end of frame";
     }
     return "?";
 }
 
 std::string_view callback_name(Callback c) {
     switch (c) {
-        case Callback::create: return "creation call";
-        case Callback::first_frame: return "first-frame call";
-        case Callback::frame: return "per-frame call";
-        case Callback::physics_step: return "physics-step call";
-        case Callback::after_frame: return "after-frame call";
-        case Callback::contact_begin: return "contact begin";
-        case Callback::contact_end: return "contact end";
-        case Callback::trigger_enter: return "trigger enter";
-        case Callback::trigger_stay: return "trigger stay";
-        case Callback::trigger_exit: return "trigger exit";
-        case Callback::gui: return "GUI paint";
-        case Callback::app_pause: return "application pause";
-        case Callback::app_quit: return "application quit";
-        case Callback::camera_image: return "camera image finished";
-        case Callback::drag_begin: return "drag begin";
-        case Callback::drag: return "drag";
-        case Callback::drag_end: return "drag end";
-        case Callback::sequence: return "sequence step";
-        case Callback::delayed_call: return "delayed call";
-        case Callback::message: return "message";
-        case Callback::count: break;
+        case Callback::create:
+            return "creation call";
+        case Callback::first_frame:
+            return "first-frame call";
+        case Callback::frame:
+            return "per-frame call";
+        case Callback::physics_step:
+            return "physics-step call";
+        case Callback::after_frame:
+            return "after-frame call";
+        case Callback::contact_begin:
+            return "contact begin";
+        case Callback::contact_end:
+            return "contact end";
+        case Callback::trigger_enter:
+            return "trigger enter";
+        case Callback::trigger_stay:
+            return "trigger stay";
+        case Callback::trigger_exit:
+            return "trigger exit";
+        case Callback::gui:
+            return "GUI paint";
+        case Callback::app_pause:
+            return "application pause";
+        case Callback::app_quit:
+            return "application quit";
+        case Callback::camera_image:
+            return "camera image finished";
+        case Callback::drag_begin:
+            return "drag begin";
+        case Callback::drag:
+            return "drag";
+        case Callback::drag_end:
+            return "drag end";
+        case Callback::sequence:
+            return "sequence step";
+        case Callback::delayed_call:
+            return "delayed call";
+        case Callback::message:
+            return "message";
+        case Callback::count:
+            break;
     }
     return "callback";
 }
@@ -70,7 +102,8 @@ Object* detail::resolve(Handle h) noexcept { return g_current ? g_current->resol
 void detail::throw_missing(Handle h, const std::type_info& expected) {
     std::string what = g_current && !h.is_null() ? g_current->dead_description(h) : std::string();
     if (h.is_null())
-        throw MissingObject("a " + std::string(class_label(expected)) + " reference that was never set was used");
+        throw MissingObject("a " + std::string(class_label(expected)) +
+                            " reference that was never set was used");
     throw MissingObject((what.empty() ? "a " + std::string(class_label(expected)) : what) +
                         " was used after it was destroyed (test the reference before using it)");
 }
@@ -79,7 +112,8 @@ void detail::throw_missing(Handle h, const std::type_info& expected) {
 
 World::World(WorldOptions options)
     : options_(std::move(options)),
-      prefs_(options_.prefs_file ? std::make_unique<PrefsStore>(*options_.prefs_file) : std::make_unique<PrefsStore>()),
+      prefs_(options_.prefs_file ? std::make_unique<PrefsStore>(*options_.prefs_file)
+                                 : std::make_unique<PrefsStore>()),
       assets_(options_.content_root),
       content_(std::make_unique<ContentLibrary>(options_.content_root)),
       sequences_(std::make_unique<SequenceScheduler>(*this)),
@@ -180,8 +214,8 @@ GameObject& World::create_object(std::string name) {
     return go;
 }
 
-Component& World::attach_component(GameObject& object, std::unique_ptr<Component> component, const ClassDesc* desc,
-                                   std::uint32_t callbacks, Construction* batch) {
+Component& World::attach_component(GameObject& object, std::unique_ptr<Component> component,
+                                   const ClassDesc* desc, std::uint32_t callbacks, Construction* batch) {
     Component& c = *component;
     c.owner_ = &object;
     c.desc_ = desc;
@@ -240,7 +274,9 @@ void World::activate_components(const std::vector<Component*>& list) {
               [](Component* a, Component* b) { return a->creation_order() < b->creation_order(); });
     // Engine components first, so behaviours' creation calls find them working.
     for (Component* c : sorted) {
-        if (dynamic_cast<Behaviour*>(c) || c->live_active_ || c->removing_ || !c->owner_->active_in_hierarchy_) continue;
+        if (dynamic_cast<Behaviour*>(c) || c->live_active_ || c->removing_ ||
+            !c->owner_->active_in_hierarchy_)
+            continue;
         c->live_active_ = true;
         c->on_activated();
     }
@@ -252,7 +288,8 @@ void World::activate_components(const std::vector<Component*>& list) {
             b->created_ = true;
             b->created_frame_ = frame();
             pending_start_.push_back(b);
-            if (b->callbacks_ & callback_bit(Callback::create)) guarded(*b, Callback::create, [b] { b->on_create(); });
+            if (b->callbacks_ & callback_bit(Callback::create))
+                guarded(*b, Callback::create, [b] { b->on_create(); });
         }
     }
 }
@@ -269,8 +306,9 @@ void World::deactivate_component(Component& c) {
 
 void World::index_add(Index& index, const std::string& key, GameObject& object) {
     auto& list = index[key];
-    auto pos = std::upper_bound(list.begin(), list.end(), object.creation_order(),
-                                [](std::uint64_t order, GameObject* o) { return order < o->creation_order(); });
+    auto pos =
+        std::upper_bound(list.begin(), list.end(), object.creation_order(),
+                         [](std::uint64_t order, GameObject* o) { return order < o->creation_order(); });
     list.insert(pos, &object);
 }
 
@@ -278,8 +316,9 @@ void World::index_remove(Index& index, const std::string& key, GameObject& objec
     auto it = index.find(key);
     if (it == index.end()) return;
     auto& list = it->second;
-    auto pos = std::lower_bound(list.begin(), list.end(), object.creation_order(),
-                                [](GameObject* o, std::uint64_t order) { return o->creation_order() < order; });
+    auto pos =
+        std::lower_bound(list.begin(), list.end(), object.creation_order(),
+                         [](GameObject* o, std::uint64_t order) { return o->creation_order() < order; });
     if (pos != list.end() && *pos == &object) list.erase(pos);
     if (list.empty()) index.erase(it);
 }
@@ -300,8 +339,9 @@ void World::on_reparented(GameObject& object) {
     if (object.is_template_) return;
     std::erase(roots_, &object);
     if (!object.transform_->parent_) {
-        auto pos = std::upper_bound(roots_.begin(), roots_.end(), object.creation_order(),
-                                    [](std::uint64_t order, GameObject* o) { return order < o->creation_order(); });
+        auto pos =
+            std::upper_bound(roots_.begin(), roots_.end(), object.creation_order(),
+                             [](std::uint64_t order, GameObject* o) { return order < o->creation_order(); });
         roots_.insert(pos, &object);
     }
     std::vector<Component*> newly;
@@ -344,7 +384,8 @@ void World::Construction::finish() {
     if (templates_) return;
     std::vector<Component*> newly;
     for (GameObject* go : objects_)
-        if (!go->transform_->parent_ || !world_.contains_object(objects_, &go->transform_->parent_->game_object()))
+        if (!go->transform_->parent_ ||
+            !world_.contains_object(objects_, &go->transform_->parent_->game_object()))
             world_.refresh_activity(*go, &newly);
     world_.activate_components(newly);
 }
@@ -367,7 +408,8 @@ GameObject* World::find(std::string_view name_or_path) const {
         slash = name_or_path.find('/');
     }
     std::string_view first = name_or_path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view() : name_or_path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : name_or_path.substr(slash + 1);
     auto it = by_name_.find(first);
     if (it == by_name_.end()) return nullptr;
     for (GameObject* candidate : it->second) {
@@ -384,7 +426,8 @@ GameObject* World::find_any(std::string_view name) const {
     GameObject* best = nullptr;
     for (const Slot& s : slots_) {
         auto* go = dynamic_cast<GameObject*>(s.object);
-        if (go && !go->is_template_ && go->name_ == name && (!best || go->creation_order() < best->creation_order()))
+        if (go && !go->is_template_ && go->name_ == name &&
+            (!best || go->creation_order() < best->creation_order()))
             best = go;
     }
     return best;
@@ -404,8 +447,8 @@ std::vector<GameObject*> World::roots() const { return roots_; }
 
 // --- instantiate ------------------------------------------------------------------------------
 
-GameObject& World::instantiate(const GameObject& original, const Vector3* position, const Quaternion* rotation,
-                               Transform* parent) {
+GameObject& World::instantiate(const GameObject& original, const Vector3* position,
+                               const Quaternion* rotation, Transform* parent) {
     ENGINE_ASSERT(!parent || !parent->game_object().is_template(), "cannot instantiate into a template");
     Construction batch(*this, false);
     RefRemap remap;
@@ -434,7 +477,8 @@ GameObject& World::instantiate(const GameObject& original, const Vector3* positi
             remap[pack_handle(c->handle())] = copy->handle();
             copies.emplace_back(copy, c.get());
         }
-        for (Transform* child : src.transform_->children_) self(self, child->game_object(), go.transform_, false);
+        for (Transform* child : src.transform_->children_)
+            self(self, child->game_object(), go.transform_, false);
         return go;
     };
     GameObject& root = clone(clone, original, parent, true);
@@ -443,7 +487,8 @@ GameObject& World::instantiate(const GameObject& original, const Vector3* positi
             f->copy(*copy, *src);
             f->remap(*copy, remap);
         }
-        if (auto* b = dynamic_cast<Behaviour*>(copy)) b->enabled_ = static_cast<const Behaviour*>(src)->enabled_;
+        if (auto* b = dynamic_cast<Behaviour*>(copy))
+            b->enabled_ = static_cast<const Behaviour*>(src)->enabled_;
         copy->on_cloned_from(*src);
     }
     if (position) root.transform_->set_position(*position);
@@ -461,9 +506,8 @@ TemplateRef World::get_template(std::string_view name) {
     const CompiledContent* compiled = content_->template_content(name, errors);
     report_content_errors(errors);
     if (!compiled) return {};
-    GameObject* root = content_->build_template(*this, *compiled, [&](GameObject& r) {
-        templates_[std::string(name)] = Ref<GameObject>(r);
-    });
+    GameObject* root = content_->build_template(
+        *this, *compiled, [&](GameObject& r) { templates_[std::string(name)] = Ref<GameObject>(r); });
     return root ? TemplateRef(std::string(name), Ref<GameObject>(root)) : TemplateRef();
 }
 
@@ -476,8 +520,9 @@ void World::destroy(GameObject& object) {
 }
 
 void World::destroy(Component& component) {
-    ENGINE_ASSERT(&component != component.owner_->transform_,
-                  "a transform cannot be destroyed on its own; destroy its object " + component.owner_->describe());
+    ENGINE_ASSERT(
+        &component != component.owner_->transform_,
+        "a transform cannot be destroyed on its own; destroy its object " + component.owner_->describe());
     destroy_queue_.push_back(component.handle());
 }
 
@@ -486,8 +531,8 @@ void World::destroy(GameObject& object, float seconds) {
         destroy(object);
         return;
     }
-    delayed_destroys_.push_back(
-        {object.handle(), clock_.time_us() + Clock::to_us(seconds), frame() + (phase_ == FramePhase::sequences ? 1u : 0u)});
+    delayed_destroys_.push_back({object.handle(), clock_.time_us() + Clock::to_us(seconds),
+                                 frame() + (phase_ == FramePhase::sequences ? 1u : 0u)});
 }
 
 void World::keep_across_scenes(GameObject& object) {
@@ -666,7 +711,8 @@ void World::end_of_frame() {
 
 // --- messages, application, faults ----------------------------------------------------------
 
-bool World::send_message(GameObject& object, std::string_view method, const MethodArg& arg, bool require_receiver) {
+bool World::send_message(GameObject& object, std::string_view method, const MethodArg& arg,
+                         bool require_receiver) {
     bool received = false;
     if (object.active_in_hierarchy_) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
@@ -690,14 +736,16 @@ bool World::send_message(GameObject& object, std::string_view method, const Meth
 }
 
 void World::app_pause(bool paused) {
-    run_list(list_pause, [paused](Behaviour& b) { b.on_app_pause(paused); }, Callback::app_pause);
+    run_list(
+        list_pause, [paused](Behaviour& b) { b.on_app_pause(paused); }, Callback::app_pause);
     prefs_->save();
 }
 
 void World::app_quit() {
     if (quit_dispatched_) return;
     quit_dispatched_ = true;
-    run_list(list_quit, [](Behaviour& b) { b.on_app_quit(); }, Callback::app_quit);
+    run_list(
+        list_quit, [](Behaviour& b) { b.on_app_quit(); }, Callback::app_quit);
     prefs_->save();
 }
 
@@ -706,8 +754,8 @@ void World::report_fault(const Component& target, Callback callback, std::string
                       std::to_string(target.handle().generation) + "#" +
                       std::to_string(static_cast<int>(callback));
     if (!reported_faults_.insert(key).second) return;
-    log::error(target.type_name(), " on '", target.game_object().name(), "', ", callback_name(callback), ": ", what,
-               " (further faults of this call on this object are not logged)");
+    log::error(target.type_name(), " on '", target.game_object().name(), "', ", callback_name(callback), ": ",
+               what, " (further faults of this call on this object are not logged)");
 }
 
 // --- the frame --------------------------------------------------------------------------------
@@ -735,7 +783,8 @@ void World::step_frame_us(std::int64_t real_us) {
 
     enter(FramePhase::physics);
     while (clock_.take_fixed_step()) {
-        run_list(list_physics, [](Behaviour& b) { b.on_physics_step(); }, Callback::physics_step);
+        run_list(
+            list_physics, [](Behaviour& b) { b.on_physics_step(); }, Callback::physics_step);
         float dt = clock_.fixed_delta_time();
         for (auto& s : services_) s->on_physics_step(*this, dt);
     }
@@ -751,7 +800,8 @@ void World::step_frame_us(std::int64_t real_us) {
     enter(FramePhase::first_frame);
     for (std::size_t i = 0, n = pending_start_.size(); i < n; ++i) {
         Behaviour* b = pending_start_[i];
-        if (b->removing_ || b->started_ || b->created_frame_ >= frame() || !b->enabled_ || !b->live_active_) continue;
+        if (b->removing_ || b->started_ || b->created_frame_ >= frame() || !b->enabled_ || !b->live_active_)
+            continue;
         b->started_ = true;
         if (b->callbacks_ & callback_bit(Callback::first_frame))
             guarded(*b, Callback::first_frame, [b] { b->on_first_frame(); });
@@ -759,24 +809,28 @@ void World::step_frame_us(std::int64_t real_us) {
     std::erase_if(pending_start_, [](Behaviour* b) { return b->started_ || b->removing_; });
 
     enter(FramePhase::per_frame);
-    run_list(list_frame, [](Behaviour& b) { b.on_frame(); }, Callback::frame);
+    run_list(
+        list_frame, [](Behaviour& b) { b.on_frame(); }, Callback::frame);
 
     enter(FramePhase::sequences);
     sequences_->run_due();
     run_delayed_destroys();
 
     enter(FramePhase::after_frame);
-    run_list(list_after, [](Behaviour& b) { b.on_after_frame(); }, Callback::after_frame);
+    run_list(
+        list_after, [](Behaviour& b) { b.on_after_frame(); }, Callback::after_frame);
 
     enter(FramePhase::late_flush);
     flush_destroyed();
 
     enter(FramePhase::paint);
     for (auto& s : services_) s->on_paint_begin(*this);
-    run_list(list_gui, [](Behaviour& b) { b.on_gui(); }, Callback::gui);
+    run_list(
+        list_gui, [](Behaviour& b) { b.on_gui(); }, Callback::gui);
     for (auto& s : services_) s->on_paint_end(*this);
     for (auto& s : services_) s->on_render(*this);
-    run_list(list_camera, [](Behaviour& b) { b.on_camera_image(); }, Callback::camera_image);
+    run_list(
+        list_camera, [](Behaviour& b) { b.on_camera_image(); }, Callback::camera_image);
 
     enter(FramePhase::end_of_frame);
     flush_destroyed();

@@ -50,7 +50,7 @@ struct WorldOptions {
 
 // A scene load in progress (see Scenes::load_async).
 class AsyncLoad {
-public:
+  public:
     const std::string& scene() const { return scene_; }
     // 0 .. 0.9 while loading; 1 once the scene has replaced the old one.
     float progress() const { return progress_; }
@@ -58,7 +58,7 @@ public:
     // The scene could not be loaded (unknown name, bad content) or another load replaced it.
     bool failed() const { return failed_; }
 
-private:
+  private:
     friend class World;
     std::string scene_;
     float progress_ = 0;
@@ -70,7 +70,7 @@ private:
 
 // What a scripted run's UI events need from the GUI service (installed with it).
 class UiDriver {
-public:
+  public:
     virtual ~UiDriver() = default;
     enum class Action { press, release, click, tap_screen_texture };
     // Performs the action as a touch on the object's UI element would; an error text when the object
@@ -80,7 +80,7 @@ public:
 };
 
 class World {
-public:
+  public:
     explicit World(WorldOptions options = {});
     ~World();
     World(const World&) = delete;
@@ -99,7 +99,9 @@ public:
     // Frames started so far (the first frame is frame 1).
     std::uint64_t frame() const { return clock_.frame_count(); }
     // Observes each phase as it begins (the golden-order test, tracing).
-    void set_phase_observer(std::function<void(FramePhase)> observer) { phase_observer_ = std::move(observer); }
+    void set_phase_observer(std::function<void(FramePhase)> observer) {
+        phase_observer_ = std::move(observer);
+    }
 
     // --- services ----------------------------------------------------------------------------
     Clock& clock() { return clock_; }
@@ -194,7 +196,7 @@ public:
     // every object made first, then every field set, then engine components activated, then the
     // behaviours' creation calls in creation order.
     class Construction {
-    public:
+      public:
         Construction(World& world, bool templates);
         ~Construction();
         Construction(const Construction&) = delete;
@@ -205,7 +207,7 @@ public:
         Component* attach(GameObject& object, const ClassDesc& desc);
         void finish();
 
-    private:
+      private:
         friend class World;
         World& world_;
         bool templates_;
@@ -214,7 +216,7 @@ public:
         std::vector<Component*> components_;
     };
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     friend class SequenceScheduler;
@@ -225,7 +227,16 @@ private:
         std::uint32_t generation = 0;
         std::string dead_name;
     };
-    enum List { list_physics, list_frame, list_after, list_gui, list_camera, list_pause, list_quit, list_count };
+    enum List {
+        list_physics,
+        list_frame,
+        list_after,
+        list_gui,
+        list_camera,
+        list_pause,
+        list_quit,
+        list_count
+    };
     struct StringHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
@@ -235,9 +246,10 @@ private:
     void assign_slot(Object& object, std::unique_ptr<GameObject> owned);
     void free_slot(Object& object);
     GameObject& new_object(std::string name, Transform* parent, bool is_template);
-    Component& attach_component(GameObject& object, std::unique_ptr<Component> component, const ClassDesc* desc,
-                                std::uint32_t callbacks, Construction* batch);
-    void finish_components(const std::vector<GameObject*>& objects, const std::vector<Component*>& components);
+    Component& attach_component(GameObject& object, std::unique_ptr<Component> component,
+                                const ClassDesc* desc, std::uint32_t callbacks, Construction* batch);
+    void finish_components(const std::vector<GameObject*>& objects,
+                           const std::vector<Component*>& components);
     void refresh_activity(GameObject& root, std::vector<Component*>* newly_active);
     void activate_components(const std::vector<Component*>& components);
     void deactivate_component(Component& c);

@@ -42,7 +42,7 @@ struct Faulty : engine::Behaviour {
 ENGINE_REGISTER(Faulty);
 
 class FrameLoopTest : public test::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         g_calls.clear();
@@ -67,10 +67,10 @@ TEST_F(FrameLoopTest, PhasesRunInTheDocumentedOrder) {
     EXPECT_EQ(phases, expected);
 
     // Frame 1: no physics-step call before the first-frame call; frame 2: two fixed steps of 0.02 s.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{
-                           "seq:first", "seq:frame", "seq:seq-start", "seq:after", "seq:gui", "seq:image",
-                           "seq:physics", "seq:physics", "seq:frame", "seq:seq-resumed", "seq:after", "seq:gui",
-                           "seq:image"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"seq:first", "seq:frame", "seq:seq-start", "seq:after", "seq:gui",
+                                        "seq:image", "seq:physics", "seq:physics", "seq:frame",
+                                        "seq:seq-resumed", "seq:after", "seq:gui", "seq:image"}));
 }
 
 TEST_F(FrameLoopTest, TimeScaleZeroStopsPhysicsButNotFrames) {

@@ -9,16 +9,18 @@ using engine::GameObject;
 using engine::Ref;
 
 struct Linker : engine::Behaviour {
-    Ref<GameObject> other;       // inside or outside the copied tree
+    Ref<GameObject> other;        // inside or outside the copied tree
     Ref<engine::Transform> part;  // a child of its own object
     int created = 0;
     void on_create() override { ++created; }
-    static void describe(engine::ClassInfo<Linker>& c) { c.field("other", &Linker::other).field("part", &Linker::part); }
+    static void describe(engine::ClassInfo<Linker>& c) {
+        c.field("other", &Linker::other).field("part", &Linker::part);
+    }
 };
 ENGINE_REGISTER(Linker);
 
 class ObjectsTest : public test::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         make_world();
@@ -90,7 +92,8 @@ TEST_F(ObjectsTest, PathsAndChildrenOfInactiveParents) {
     EXPECT_TRUE(rotor.active_self());
     EXPECT_FALSE(rotor.active_in_hierarchy());
     EXPECT_EQ(engine::find("rotor"), nullptr);
-    EXPECT_EQ(heli.transform().find("rotor"), &rotor.transform()) << "the transform's own search sees inactive ones";
+    EXPECT_EQ(heli.transform().find("rotor"), &rotor.transform())
+        << "the transform's own search sees inactive ones";
 }
 
 TEST_F(ObjectsTest, InstantiateCopiesFieldsAndRedirectsInnerReferences) {
@@ -192,7 +195,8 @@ TEST_F(ObjectsTest, TransformsComposeThroughParents) {
     child.transform().set_local_position({0, 0, 1});  // 1 m ahead in the parent, scaled by 2, turned to +x
     EXPECT_TRUE(engine::Vector3::approximately(child.transform().position(), {2, 10, 0}));
     EXPECT_TRUE(engine::Vector3::approximately(child.transform().forward(), {1, 0, 0}));
-    EXPECT_TRUE(engine::Vector3::approximately(parent.transform().inverse_transform_point({2, 10, 0}), {0, 0, 1}));
+    EXPECT_TRUE(
+        engine::Vector3::approximately(parent.transform().inverse_transform_point({2, 10, 0}), {0, 0, 1}));
     child.transform().set_position({0, 10, 4});
     EXPECT_TRUE(engine::Vector3::approximately(child.transform().local_position(), {-2, 0, 0}));
 }

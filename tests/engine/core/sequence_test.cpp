@@ -19,7 +19,9 @@ struct LocalGuard {
     LocalGuard& operator=(const LocalGuard&) = delete;
 };
 
-std::string stamp(const std::string& what) { return what + "@" + std::to_string(engine::Time::frame_count()); }
+std::string stamp(const std::string& what) {
+    return what + "@" + std::to_string(engine::Time::frame_count());
+}
 
 struct Stepper : engine::Behaviour {
     std::string tag = "s";
@@ -58,12 +60,14 @@ struct Stepper : engine::Behaviour {
     }
     void Ping() { g_log.push_back(stamp(tag + ":ping")); }
 
-    static void describe(engine::ClassInfo<Stepper>& c) { c.method("Ping", &Stepper::Ping).method("Blink", &Stepper::Blink); }
+    static void describe(engine::ClassInfo<Stepper>& c) {
+        c.method("Ping", &Stepper::Ping).method("Blink", &Stepper::Blink);
+    }
 };
 ENGINE_REGISTER(Stepper);
 
 class SequenceTest : public test::WorldTest {
-protected:
+  protected:
     void SetUp() override {
         WorldTest::SetUp();
         g_log.clear();
@@ -189,8 +193,8 @@ TEST_F(SequenceTest, DelayedCallsRunOnGameTimeUntilCancelledOrDestroyed) {
 
     s.invoke_repeating("Ping", 0.08f, 0.12f);  // from 0.12 s: at 0.20, 0.32, 0.44 s
     EXPECT_TRUE(s.is_invoking("Ping"));
-    s.game_object().set_active(false);          // delayed calls outlive deactivation
-    step(8);                                   // up to 0.44 s
+    s.game_object().set_active(false);  // delayed calls outlive deactivation
+    step(8);                            // up to 0.44 s
     s.game_object().set_active(true);
     EXPECT_EQ(only("ping"), (std::vector<std::string>{"a:ping@5", "a:ping@8", "a:ping@11"}));
     s.cancel_invoke("Ping");
