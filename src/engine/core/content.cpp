@@ -1,9 +1,9 @@
 #include "engine/core/content.h"
 
 #include <algorithm>
-#include <set>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -11,15 +11,16 @@
 
 namespace engine {
 
-using nlohmann::json;
 using content::json_path_index;
 using content::json_path_key;
+using nlohmann::json;
 
 namespace {
 
-// Walks '/'-separated names from a template root (scope) or from the scene's roots.
+// Walks '/'-separated names from a template root (scope) or from the scene's roots; `deepest` gets
+// the last object the walk reached.
 const ObjectSpec* resolve_path(const std::vector<std::unique_ptr<ObjectSpec>>& roots, const ObjectSpec* scope,
-                               std::string_view path) {
+                               std::string_view path, const ObjectSpec** deepest = nullptr) {
     if (scope && path == ".") return scope;
     const std::vector<std::unique_ptr<ObjectSpec>>* level = scope ? &scope->children : &roots;
     const ObjectSpec* found = nullptr;
@@ -32,6 +33,7 @@ const ObjectSpec* resolve_path(const std::vector<std::unique_ptr<ObjectSpec>>& r
                 found = o.get();
                 break;
             }
+        if (found && deepest) *deepest = found;
         if (!found || slash == std::string_view::npos) return found;
         path.remove_prefix(slash + 1);
         level = &found->children;
@@ -58,6 +60,11 @@ std::unique_ptr<ObjectSpec> deep_copy(const ObjectSpec& src, const ObjectSpec* p
     return copy;
 }
 
+bool same_error(const ContentError& a, const ContentError& b) {
+    return a.file == b.file && a.pos == b.pos && a.json_path == b.json_path && a.message == b.message &&
+           a.warning == b.warning;
+}
+
 void rebase(ObjectSpec& spec, const std::unordered_map<const ObjectSpec*, const ObjectSpec*>& map) {
     for (auto& c : spec.components)
         for (auto& s : c.sources)
@@ -70,7 +77,7 @@ void rebase(ObjectSpec& spec, const std::unordered_map<const ObjectSpec*, const 
 // --- compiling ------------------------------------------------------------------------------------
 
 class ContentCompiler final : public FieldContext {
-public:
+  public:
     ContentCompiler(ContentLibrary& lib, std::shared_ptr<const JsonDocument> doc, CompiledContent& out,
                     std::vector<ContentError>& errors)
         : lib_(lib), doc_(std::move(doc)), out_(out), errors_(errors) {}
@@ -115,7 +122,10 @@ public:
     }
     ObjectTarget find_object(const std::string& path, std::string_view object_path) override {
         ObjectTarget t;
-        const ObjectSpec* spec = resolve_path(out_.roots, current_scope_, object_path);
+        const ObjectSpec* deepest = nullptr;
+        const ObjectSpec* spec = resolve_path(out_.roots, current_scope_, object_path, &deepest);
+        // What a template that could not be copied holds is unknown, and it was reported already.
+        if (in_stand_in(spec ? spec : deepest)) return t;
         if (!spec) {
             error(path, "no object \"" + std::string(object_path) + "\" in this " + kind() +
                             (current_scope_ ? " (paths start below the template's root; \".\" is the root)"
@@ -127,9 +137,21 @@ public:
         return t;
     }
     bool find_template(const std::string& path, std::string_view name, TemplateRef& out) override {
-        if (!check_template(path, name, false)) return false;
+        // In a template, a template not compiled yet is checked once this one is done: it may hold
+        // a copy of this one, which is no cycle (a turret spawning waves that hold turrets).
+        if (out_.is_template && lib_.template_exists(name) && !lib_.templates_.contains(name))
+            deferred_templates_.emplace_back(path, std::string(name));
+        else if (!check_template(path, name, false))
+            return false;
         out = TemplateRef(std::string(name), nullptr);
         return true;
+    }
+    // After the file's own entry is finished; true if it reported anything.
+    bool check_deferred_templates() {
+        std::size_t before = errors_.size();
+        for (const auto& [path, name] : deferred_templates_) check_template(path, name, false);
+        deferred_templates_.clear();
+        return errors_.size() != before;
     }
     const Asset* find_asset(const std::string& path, AssetKind kind, std::string_view name) override {
         AssetLibrary::Lookup l = lib_.check_assets_.find(kind, name);
@@ -143,15 +165,22 @@ public:
         return l.asset;
     }
 
-private:
+  private:
     std::string kind() const { return out_.is_template ? "template" : "scene"; }
+
+    bool in_stand_in(const ObjectSpec* spec) const {
+        for (; spec; spec = spec->parent)
+            if (stand_ins_.contains(spec)) return true;
+        return false;
+    }
 
     // A template that exists and compiles. Instances inline it, so a cycle is an error; a reference
     // (for instantiating at run time) may name a template that is being compiled, even itself.
     const CompiledContent* check_template(const std::string& path, std::string_view name, bool inline_copy) {
         if (!ContentLibrary::valid_name(name)) {
-            error(path, "\"" + std::string(name) + "\" is not a template name (plain names only: letters, digits, "
-                                                   "spaces, _ ( ) -)");
+            error(path, "\"" + std::string(name) +
+                            "\" is not a template name (plain names only: letters, digits, "
+                            "spaces, _ ( ) -)");
             return nullptr;
         }
         if (!lib_.template_exists(name)) {
@@ -171,11 +200,13 @@ private:
         std::vector<ContentError> template_errors;
         const CompiledContent* t = lib_.get(true, name, template_errors);
         bool broken = !t;
+        // A template reached several ways (directly, through other templates) reports each problem once.
         for (auto& e : template_errors) {
             if (!e.warning) broken = true;
-            if (!reported_templates_.contains(std::string(name))) errors_.push_back(e);
+            if (std::none_of(errors_.begin(), errors_.end(),
+                             [&](const ContentError& x) { return same_error(x, e); }))
+                errors_.push_back(e);
         }
-        reported_templates_.insert(std::string(name));
         if (broken) {
             error(path, "template \"" + std::string(name) + "\" has errors");
             return nullptr;
@@ -188,13 +219,14 @@ private:
         return FieldTraits<T>::load(j, *this, path, out);
     }
 
-    std::unique_ptr<ObjectSpec> compile_object(const json& j, const std::string& path, const ObjectSpec* parent) {
+    std::unique_ptr<ObjectSpec> compile_object(const json& j, const std::string& path,
+                                               const ObjectSpec* parent) {
         if (!j.is_object()) {
             error(path, "expected an object, found " + json_type_name(j));
             return nullptr;
         }
-        static const char* known[] = {"name",     "tag",   "layer",      "active",   "keep_across_scenes",
-                                      "position", "rotation", "scale",   "components", "children",
+        static const char* known[] = {"name",     "tag",      "layer", "active",     "keep_across_scenes",
+                                      "position", "rotation", "scale", "components", "children",
                                       "template"};
         for (const auto& [key, value] : j.items())
             if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
@@ -206,12 +238,18 @@ private:
         if (instance) {
             std::string tpath = json_path_key(path, "template");
             std::string name;
-            if (!read(j.at("template"), tpath, name)) return nullptr;
-            const CompiledContent* t = check_template(tpath, name, true);
-            if (!t || t->roots.empty()) return nullptr;
-            std::unordered_map<const ObjectSpec*, const ObjectSpec*> map;
-            spec = deep_copy(*t->roots.front(), parent, map);
-            rebase(*spec, map);
+            const CompiledContent* t =
+                read(j.at("template"), tpath, name) ? check_template(tpath, name, true) : nullptr;
+            if (t && !t->roots.empty()) {
+                std::unordered_map<const ObjectSpec*, const ObjectSpec*> map;
+                spec = deep_copy(*t->roots.front(), parent, map);
+                rebase(*spec, map);
+            } else {
+                // An empty stand-in, so the rest of the object is still checked (the file is broken).
+                spec = std::make_unique<ObjectSpec>();
+                spec->parent = parent;
+                stand_ins_.insert(spec.get());
+            }
             spec->json_path = path;
             spec->file = doc_->file();
             if (spec->name.empty()) spec->name = name;
@@ -256,8 +294,10 @@ private:
             if (!list.is_array()) {
                 error(cpath, "expected an array of components, found " + json_type_name(list));
             } else {
+                // Overrides merge into the template's own components only; the rest are added.
+                const std::size_t inherited = instance ? spec->components.size() : 0;
                 for (std::size_t i = 0; i < list.size(); ++i)
-                    compile_component(*spec, list[i], json_path_index(cpath, i), instance);
+                    compile_component(*spec, list[i], json_path_index(cpath, i), inherited);
             }
         }
         if (j.contains("children")) {
@@ -274,7 +314,8 @@ private:
         return spec;
     }
 
-    void compile_component(ObjectSpec& spec, const json& j, const std::string& path, bool merge) {
+    // The first of `spec`'s first `mergeable` components of the same class takes the fields.
+    void compile_component(ObjectSpec& spec, const json& j, const std::string& path, std::size_t mergeable) {
         if (!j.is_object()) {
             error(path, "expected a component object {\"type\": ...}, found " + json_type_name(j));
             return;
@@ -291,16 +332,17 @@ private:
             return;
         }
         if (cls->type() == typeid(Transform)) {
-            error(tpath, "every object has a transform: give \"position\", \"rotation\" and \"scale\" on the object");
+            error(
+                tpath,
+                "every object has a transform: give \"position\", \"rotation\" and \"scale\" on the object");
             return;
         }
         ComponentSpec* target = nullptr;
-        if (merge)
-            for (auto& c : spec.components)
-                if (c.cls == cls) {
-                    target = &c;
-                    break;
-                }
+        for (std::size_t i = 0; i < mergeable && i < spec.components.size(); ++i)
+            if (spec.components[i].cls == cls) {
+                target = &spec.components[i];
+                break;
+            }
         if (!target) {
             spec.components.push_back(ComponentSpec{cls, std::nullopt, {}});
             target = &spec.components.back();
@@ -326,7 +368,8 @@ private:
                     std::string fpath = json_path_key(s.json_path, key);
                     const FieldDesc* f = c.cls->find_field(key);
                     if (!f) {
-                        error(fpath, "unknown field \"" + key + "\" of " + c.cls->name() + describe_fields(*c.cls));
+                        error(fpath,
+                              "unknown field \"" + key + "\" of " + c.cls->name() + describe_fields(*c.cls));
                         continue;
                     }
                     f->load(nullptr, value, *this, fpath);
@@ -348,13 +391,14 @@ private:
     std::vector<ContentError>& errors_;
     const ObjectSpec* scope_ = nullptr;
     const ObjectSpec* current_scope_ = nullptr;
-    std::set<std::string> reported_templates_;
+    std::vector<std::pair<std::string, std::string>> deferred_templates_;  // json path, template name
+    std::unordered_set<const ObjectSpec*> stand_ins_;
 };
 
 // --- building -------------------------------------------------------------------------------------
 
 class ContentBuilder final : public FieldContext {
-public:
+  public:
     ContentBuilder(World& world, World::Construction& batch, const CompiledContent& content)
         : world_(world), batch_(batch), content_(content) {}
 
@@ -388,7 +432,8 @@ public:
     }
 
     void error(const std::string& path, std::string message) override {
-        errors_.push_back(doc_ ? doc_->error(path, std::move(message)) : ContentError{{}, {}, path, message, false});
+        errors_.push_back(doc_ ? doc_->error(path, std::move(message))
+                               : ContentError{{}, {}, path, message, false});
     }
     void warning(const std::string& path, std::string message) override {
         error(path, std::move(message));
@@ -417,7 +462,7 @@ public:
         return l.asset;
     }
 
-private:
+  private:
     World& world_;
     World::Construction& batch_;
     const CompiledContent& content_;
@@ -436,8 +481,8 @@ ContentLibrary::~ContentLibrary() = default;
 bool ContentLibrary::valid_name(std::string_view name) {
     if (name.empty() || name.size() > 200) return false;
     for (char c : name) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == ' ' ||
-                  c == '(' || c == ')' || c == '-';
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == ' ' || c == '(' || c == ')' || c == '-';
         if (!ok) return false;
     }
     return true;
@@ -477,19 +522,27 @@ std::vector<std::string> list_names(const std::filesystem::path& dir) {
 std::vector<std::string> ContentLibrary::scene_names() const { return list_names(root_ / "scenes"); }
 std::vector<std::string> ContentLibrary::template_names() const { return list_names(root_ / "templates"); }
 
-const CompiledContent* ContentLibrary::scene_content(std::string_view name, std::vector<ContentError>& errors) {
+const CompiledContent* ContentLibrary::scene_content(std::string_view name,
+                                                     std::vector<ContentError>& errors) {
     return get(false, name, errors);
 }
 
-const CompiledContent* ContentLibrary::template_content(std::string_view name, std::vector<ContentError>& errors) {
+const CompiledContent* ContentLibrary::template_content(std::string_view name,
+                                                        std::vector<ContentError>& errors) {
     return get(true, name, errors);
 }
 
-const CompiledContent* ContentLibrary::get(bool is_template, std::string_view name, std::vector<ContentError>& errors) {
+const CompiledContent* ContentLibrary::get(bool is_template, std::string_view name,
+                                           std::vector<ContentError>& errors) {
     const char* kind = is_template ? "template" : "scene";
+    // Problems without a file name the folder it would be in.
+    const std::string folder = (root_ / (is_template ? "templates" : "scenes")).generic_string();
     if (!valid_name(name)) {
-        errors.push_back(ContentError{{}, {}, {}, std::string("\"") + std::string(name) + "\" is not a " + kind +
-                                                      " name (plain names only: letters, digits, spaces, _ ( ) -)",
+        errors.push_back(ContentError{folder,
+                                      {},
+                                      {},
+                                      std::string("\"") + std::string(name) + "\" is not a " + kind +
+                                          " name (plain names only: letters, digits, spaces, _ ( ) -)",
                                       false});
         return nullptr;
     }
@@ -502,8 +555,11 @@ const CompiledContent* ContentLibrary::get(bool is_template, std::string_view na
     std::filesystem::path file = file_of(is_template, name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        errors.push_back(ContentError{{}, {}, {}, std::string("no ") + kind + " named \"" + std::string(name) +
-                                                      "\" (no file " + file.generic_string() + ")",
+        errors.push_back(ContentError{folder,
+                                      {},
+                                      {},
+                                      std::string("no ") + kind + " named \"" + std::string(name) +
+                                          "\" (no file " + file.generic_string() + ")",
                                       false});
         return nullptr;
     }
@@ -515,20 +571,25 @@ const CompiledContent* ContentLibrary::get(bool is_template, std::string_view na
     compiled->name = std::string(name);
     compiled->file = file.generic_string();
     compiled->is_template = is_template;
+    std::unique_ptr<ContentCompiler> compiler;
     if (!parsed) {
         entry.errors.push_back(parse_error);
     } else {
         auto doc = std::make_shared<const JsonDocument>(std::move(*parsed));
-        ContentCompiler compiler(*this, doc, *compiled, entry.errors);
-        compiler.compile();
+        compiler = std::make_unique<ContentCompiler>(*this, doc, *compiled, entry.errors);
+        compiler->compile();
     }
-    // The entry may have moved if compiling added other entries to the map; std::map keeps nodes.
-    Entry& done = cache[std::string(name)];
-    done.compiling = false;
-    bool ok = std::none_of(done.errors.begin(), done.errors.end(), [](const ContentError& e) { return !e.warning; });
-    if (ok) done.content = std::move(compiled);
-    errors.insert(errors.end(), done.errors.begin(), done.errors.end());
-    return done.content.get();
+    // std::map keeps its nodes, so `entry` is still this name's entry after the compiles it caused.
+    entry.compiling = false;
+    auto ok = [&] {
+        return std::none_of(entry.errors.begin(), entry.errors.end(),
+                            [](const ContentError& e) { return !e.warning; });
+    };
+    if (ok()) entry.content = std::move(compiled);
+    // The templates it names may copy this one, now finished, into themselves.
+    if (compiler && compiler->check_deferred_templates() && !ok()) entry.content.reset();
+    errors.insert(errors.end(), entry.errors.begin(), entry.errors.end());
+    return entry.content.get();
 }
 
 void ContentLibrary::build_scene(World& world, const CompiledContent& scene) {

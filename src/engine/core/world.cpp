@@ -382,16 +382,15 @@ void World::Construction::finish() {
     finished_ = true;
     for (Component* c : components_) c->on_attached();
     if (templates_) return;
+    // The batch made its objects one after another, parents first: an object whose parent is
+    // older than the batch is the root of a new subtree.
     std::vector<Component*> newly;
-    for (GameObject* go : objects_)
-        if (!go->transform_->parent_ ||
-            !world_.contains_object(objects_, &go->transform_->parent_->game_object()))
-            world_.refresh_activity(*go, &newly);
+    const std::uint64_t first = objects_.empty() ? 0 : objects_.front()->creation_order();
+    for (GameObject* go : objects_) {
+        Transform* parent = go->transform_->parent_;
+        if (!parent || parent->game_object().creation_order() < first) world_.refresh_activity(*go, &newly);
+    }
     world_.activate_components(newly);
-}
-
-bool World::contains_object(const std::vector<GameObject*>& list, const GameObject* object) {
-    return std::find(list.begin(), list.end(), object) != list.end();
 }
 
 // --- lookup ---------------------------------------------------------------------------------
@@ -626,6 +625,8 @@ void World::unload_scene_objects() {
 
 void World::report_content_errors(const std::vector<content::ContentError>& errors) {
     for (const auto& e : errors) {
+        // The same file's problems come back each time it is asked for; say each once.
+        if (!reported_content_.insert(e.format()).second) continue;
         if (e.warning)
             log::warning(e.format());
         else

@@ -6,6 +6,7 @@
 // templates and the content library, and runs the frame phases of frame_loop.h.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -268,7 +269,6 @@ class World {
     void end_of_frame();
     void enter(FramePhase phase);
     void run_delayed_destroys();
-    static bool contains_object(const std::vector<GameObject*>& list, const GameObject* object);
 
     template <class F>
     void run_list(List list, F&& call, Callback callback);
@@ -318,6 +318,7 @@ class World {
     std::vector<std::shared_ptr<AsyncLoad>> async_loads_;
     std::uint64_t request_counter_ = 0;
     std::vector<content::ContentError> content_errors_;
+    std::unordered_set<std::string> reported_content_;
 
     std::unordered_set<std::string> reported_faults_;
     FramePhase phase_ = FramePhase::idle;
