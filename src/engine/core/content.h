@@ -80,7 +80,7 @@ struct CompiledContent {
 };
 
 class ContentLibrary {
-public:
+  public:
     explicit ContentLibrary(std::filesystem::path root);
     ~ContentLibrary();
 
@@ -105,7 +105,7 @@ public:
     GameObject* build_template(World& world, const CompiledContent& tmpl,
                                const std::function<void(GameObject&)>& on_root);
 
-private:
+  private:
     struct Entry {
         std::unique_ptr<CompiledContent> content;
         std::vector<ContentError> errors;
