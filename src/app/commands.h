@@ -26,7 +26,8 @@ struct RunOptions {
 int run_command(const RunOptions& options, std::ostream& out, std::ostream& err);
 
 // Loads every scene and template; prints each problem as FILE:LINE:COL: JSONPATH: message.
-int validate_command(const std::filesystem::path& content, bool list_classes, std::ostream& out, std::ostream& err);
+int validate_command(const std::filesystem::path& content, bool list_classes, std::ostream& out,
+                     std::ostream& err);
 
 // "1920x1080" -> width and height (1..16384 each).
 bool parse_screen_size(const std::string& text, int& width, int& height);

@@ -14,9 +14,11 @@ int main(int argc, char** argv) {
     RunOptions run;
     std::string screen = "1920x1080";
     std::string content;
-    CLI::App* run_cmd = app.add_subcommand("run", "Run a scene headless and deterministically, with an input script and a trace");
+    CLI::App* run_cmd = app.add_subcommand(
+        "run", "Run a scene headless and deterministically, with an input script and a trace");
     run_cmd->add_option("--scene", run.scene, "Scene to start in")->required();
-    run_cmd->add_option("--frames", run.frames, "Frames to run (25 per second)")->check(CLI::Range(1ull, 100'000'000ull));
+    run_cmd->add_option("--frames", run.frames, "Frames to run (25 per second)")
+        ->check(CLI::Range(1ull, 100'000'000ull));
     run_cmd->add_option("--screen", screen, "Screen size WxH in pixels");
     run_cmd->add_option("--input", run.input, "Input script (JSON)");
     run_cmd->add_option("--trace", run.trace, "Trace file (CSV), - for standard output");
@@ -35,11 +37,13 @@ int main(int argc, char** argv) {
         int code = app.exit(e);
         return code == 0 ? 0 : 1;
     }
-    std::filesystem::path content_dir = content.empty() ? default_content_dir() : std::filesystem::path(content);
+    std::filesystem::path content_dir =
+        content.empty() ? default_content_dir() : std::filesystem::path(content);
 
     if (*run_cmd) {
         if (!parse_screen_size(screen, run.screen_width, run.screen_height)) {
-            std::cerr << "heli run: --screen takes WIDTHxHEIGHT in pixels (1..16384 each), not \"" << screen << "\"\n";
+            std::cerr << "heli run: --screen takes WIDTHxHEIGHT in pixels (1..16384 each), not \"" << screen
+                      << "\"\n";
             return 1;
         }
         run.content = content_dir;

@@ -16,11 +16,13 @@ using nlohmann::json;
 namespace {
 
 class ScriptReader {
-public:
+  public:
     ScriptReader(const engine::content::JsonDocument& doc, std::vector<std::string>& errors)
         : doc_(doc), errors_(errors) {}
 
-    void fail(const std::string& path, const std::string& message) { errors_.push_back(doc_.error(path, message).format()); }
+    void fail(const std::string& path, const std::string& message) {
+        errors_.push_back(doc_.error(path, message).format());
+    }
 
     bool number(const json& v, const std::string& path, double& out) {
         if (!v.is_number()) {
@@ -74,18 +76,29 @@ public:
             {"tap_screen_texture", InputEvent::Kind::tap_screen_texture},
             {"app_pause", InputEvent::Kind::app_pause},
         };
+        // In file order, so that a second event in one entry is reported where it was written.
+        std::vector<std::pair<engine::content::SourcePos, std::string>> keys;
+        for (const auto& [key, value] : e.items())
+            if (key != "at" && key != "value")
+                keys.emplace_back(doc_.position(json_path_key(path, key)), key);
+        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+            return a.first.line != b.first.line ? a.first.line < b.first.line
+                                                : a.first.column < b.first.column;
+        });
         const char* found = nullptr;
-        for (const auto& [key, value] : e.items()) {
-            if (key == "at" || key == "value") continue;
-            auto it = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return key == k.first; });
+        for (const auto& [pos, key] : keys) {
+            auto it = std::find_if(std::begin(kinds), std::end(kinds),
+                                   [&](const auto& k) { return key == k.first; });
             if (it == std::end(kinds)) {
-                fail(json_path_key(path, key), "unknown event \"" + key +
-                                                   "\" (events: tilt, press, release, click, slider, touch, key_down, "
-                                                   "key_up, tap_screen_texture, app_pause)");
+                fail(json_path_key(path, key),
+                     "unknown event \"" + key +
+                         "\" (events: tilt, press, release, click, slider, touch, key_down, "
+                         "key_up, tap_screen_texture, app_pause)");
                 return std::nullopt;
             }
             if (found) {
-                fail(json_path_key(path, key), "one event per entry (this one already has \"" + std::string(found) + "\")");
+                fail(json_path_key(path, key),
+                     "one event per entry (this one already has \"" + std::string(found) + "\")");
                 return std::nullopt;
             }
             found = it->first;
@@ -152,30 +165,39 @@ public:
                 }
                 ev.touch_id = id.get<int>();
                 static const std::pair<const char*, engine::TouchPhase> phases[] = {
-                    {"began", engine::TouchPhase::began},           {"moved", engine::TouchPhase::moved},
-                    {"stationary", engine::TouchPhase::stationary}, {"ended", engine::TouchPhase::ended},
+                    {"began", engine::TouchPhase::began},
+                    {"moved", engine::TouchPhase::moved},
+                    {"stationary", engine::TouchPhase::stationary},
+                    {"ended", engine::TouchPhase::ended},
                     {"canceled", engine::TouchPhase::canceled}};
                 const json& ph = v.at("phase");
-                auto it = ph.is_string() ? std::find_if(std::begin(phases), std::end(phases),
-                                                        [&](const auto& p) { return ph.get<std::string>() == p.first; })
-                                         : std::end(phases);
+                auto it = ph.is_string()
+                              ? std::find_if(std::begin(phases), std::end(phases),
+                                             [&](const auto& p) { return ph.get<std::string>() == p.first; })
+                              : std::end(phases);
                 if (it == std::end(phases)) {
-                    fail(json_path_key(vpath, "phase"), "a touch phase is began, moved, stationary, ended or canceled");
+                    fail(json_path_key(vpath, "phase"),
+                         "a touch phase is began, moved, stationary, ended or canceled");
                     return std::nullopt;
                 }
                 ev.phase = it->second;
                 double x = 0, y = 0;
-                if (!number(v.at("x"), json_path_key(vpath, "x"), x) || !number(v.at("y"), json_path_key(vpath, "y"), y))
+                if (!number(v.at("x"), json_path_key(vpath, "x"), x) ||
+                    !number(v.at("y"), json_path_key(vpath, "y"), y))
                     return std::nullopt;
                 ev.position = engine::Vector2(float(x), float(y));
                 break;
             }
             case InputEvent::Kind::key_down:
             case InputEvent::Kind::key_up: {
-                std::optional<engine::Key> k = v.is_string() ? engine::key_from_name(v.get<std::string>()) : std::nullopt;
+                std::optional<engine::Key> k =
+                    v.is_string() ? engine::key_from_name(v.get<std::string>()) : std::nullopt;
                 if (!k) {
-                    fail(vpath, "unknown key " + (v.is_string() ? "\"" + v.get<std::string>() + "\"" : engine::json_type_name(v)) +
-                                    " (names such as \"LeftShift\", \"A\", \"Alpha1\", \"Space\", \"UpArrow\")");
+                    fail(
+                        vpath,
+                        "unknown key " +
+                            (v.is_string() ? "\"" + v.get<std::string>() + "\"" : engine::json_type_name(v)) +
+                            " (names such as \"LeftShift\", \"A\", \"Alpha1\", \"Space\", \"UpArrow\")");
                     return std::nullopt;
                 }
                 ev.key = *k;
@@ -192,12 +214,13 @@ public:
         return ev;
     }
 
-private:
+  private:
     const engine::content::JsonDocument& doc_;
     std::vector<std::string>& errors_;
 };
 
-std::optional<InputScript> from_document(const engine::content::JsonDocument& doc, std::vector<std::string>& errors) {
+std::optional<InputScript> from_document(const engine::content::JsonDocument& doc,
+                                         std::vector<std::string>& errors) {
     ScriptReader reader(doc, errors);
     const json& root = doc.root();
     if (!root.is_object() || !root.contains("events")) {
@@ -205,7 +228,8 @@ std::optional<InputScript> from_document(const engine::content::JsonDocument& do
         return std::nullopt;
     }
     for (const auto& [key, value] : root.items())
-        if (key != "events" && key != "description") reader.fail(json_path_key("$", key), "unknown key \"" + key + "\"");
+        if (key != "events" && key != "description")
+            reader.fail(json_path_key("$", key), "unknown key \"" + key + "\"");
     const json& list = root.at("events");
     if (!list.is_array()) {
         reader.fail("$.events", "expected an array of events, found " + engine::json_type_name(list));
@@ -213,7 +237,8 @@ std::optional<InputScript> from_document(const engine::content::JsonDocument& do
     }
     InputScript script;
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (auto ev = reader.event(list[i], json_path_index("$.events", i))) script.events.push_back(std::move(*ev));
+        if (auto ev = reader.event(list[i], json_path_index("$.events", i)))
+            script.events.push_back(std::move(*ev));
     if (!errors.empty()) return std::nullopt;
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
@@ -246,24 +271,42 @@ std::optional<InputScript> load_input_script(const std::string& path, std::vecto
 std::optional<std::string> apply_input_event(engine::World& world, const InputEvent& ev) {
     using K = InputEvent::Kind;
     switch (ev.kind) {
-        case K::tilt: world.input().set_acceleration(ev.vector); return std::nullopt;
-        case K::touch: world.input().inject_touch(ev.touch_id, ev.phase, ev.position); return std::nullopt;
-        case K::key_down: world.input().inject_key(ev.key, true); return std::nullopt;
-        case K::key_up: world.input().inject_key(ev.key, false); return std::nullopt;
-        case K::app_pause: world.app_pause(ev.flag); return std::nullopt;
-        default: break;
+        case K::tilt:
+            world.input().set_acceleration(ev.vector);
+            return std::nullopt;
+        case K::touch:
+            world.input().inject_touch(ev.touch_id, ev.phase, ev.position);
+            return std::nullopt;
+        case K::key_down:
+            world.input().inject_key(ev.key, true);
+            return std::nullopt;
+        case K::key_up:
+            world.input().inject_key(ev.key, false);
+            return std::nullopt;
+        case K::app_pause:
+            world.app_pause(ev.flag);
+            return std::nullopt;
+        default:
+            break;
     }
     engine::GameObject* target = world.find(ev.target);
     if (!target) return "no active object named \"" + ev.target + "\"";
     engine::UiDriver* ui = world.ui_driver();
-    if (!ui) return "object \"" + ev.target + "\" cannot be reached: this build has no user-interface service";
+    if (!ui)
+        return "object \"" + ev.target + "\" cannot be reached: this build has no user-interface service";
     switch (ev.kind) {
-        case K::press: return ui->act(*target, engine::UiDriver::Action::press);
-        case K::release: return ui->act(*target, engine::UiDriver::Action::release);
-        case K::click: return ui->act(*target, engine::UiDriver::Action::click);
-        case K::tap_screen_texture: return ui->act(*target, engine::UiDriver::Action::tap_screen_texture);
-        case K::slider: return ui->set_slider(*target, ev.value);
-        default: return std::nullopt;
+        case K::press:
+            return ui->act(*target, engine::UiDriver::Action::press);
+        case K::release:
+            return ui->act(*target, engine::UiDriver::Action::release);
+        case K::click:
+            return ui->act(*target, engine::UiDriver::Action::click);
+        case K::tap_screen_texture:
+            return ui->act(*target, engine::UiDriver::Action::tap_screen_texture);
+        case K::slider:
+            return ui->set_slider(*target, ev.value);
+        default:
+            return std::nullopt;
     }
 }
 

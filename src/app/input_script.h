@@ -26,7 +26,18 @@ class World;
 namespace heli {
 
 struct InputEvent {
-    enum class Kind { tilt, press, release, click, slider, touch, key_down, key_up, tap_screen_texture, app_pause };
+    enum class Kind {
+        tilt,
+        press,
+        release,
+        click,
+        slider,
+        touch,
+        key_down,
+        key_up,
+        tap_screen_texture,
+        app_pause
+    };
     Kind kind = Kind::tilt;
     double at = 0;
     std::uint64_t frame = 0;  // 0-based frame before which it is applied
@@ -37,8 +48,8 @@ struct InputEvent {
     engine::TouchPhase phase = engine::TouchPhase::began;
     engine::Vector2 position;
     engine::Key key = engine::Key::Space;
-    bool flag = false;        // app_pause
-    std::string where;        // "FILE:LINE:COL" for messages
+    bool flag = false;  // app_pause
+    std::string where;  // "FILE:LINE:COL" for messages
 };
 
 struct InputScript {

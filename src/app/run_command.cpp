@@ -39,6 +39,8 @@ int run_command(const RunOptions& o, std::ostream& out, std::ostream& err) {
         for (const auto& p : problems) err << "heli run: class registry: " << p << "\n";
         return 1;
     }
+    // Statics start as in a fresh program, so a second run in the same process is the same run.
+    engine::ClassRegistry::instance().reset_statics();
     std::optional<InputScript> script;
     if (!o.input.empty()) {
         std::vector<std::string> errors;
@@ -89,7 +91,8 @@ int run_command(const RunOptions& o, std::ostream& out, std::ostream& err) {
         while (script && next_event < script->events.size() && script->events[next_event].frame == frame) {
             const InputEvent& ev = script->events[next_event++];
             if (auto problem = apply_input_event(*world, ev)) {
-                err << ev.where << ": event at " << ev.at << " s (frame " << frame << "): " << *problem << "\n";
+                err << ev.where << ": event at " << ev.at << " s (frame " << frame << "): " << *problem
+                    << "\n";
                 status = 1;
                 break;
             }
@@ -99,8 +102,8 @@ int run_command(const RunOptions& o, std::ostream& out, std::ostream& err) {
         if (trace) *trace_out << trace->row(*world, frame, static_cast<double>(frame) / kScriptFrameRate);
     }
     if (script && status == 0 && next_event < script->events.size())
-        err << "heli run: warning: " << script->events.size() - next_event << " input event(s) fall after the last frame ("
-            << o.frames << " frames) and were not applied\n";
+        err << "heli run: warning: " << script->events.size() - next_event
+            << " input event(s) fall after the last frame (" << o.frames << " frames) and were not applied\n";
     world->app_quit();
     trace_out->flush();
     if (status == 0 && !world->content_errors().empty()) {

@@ -35,10 +35,13 @@ std::optional<Trace> Trace::parse(const std::string& list, std::string& error) {
                 dot == std::string::npos ? nullptr : engine::find_trace_property(name.substr(dot + 1));
             if (!p || dot == 0) {
                 std::string props;
-                for (const auto& tp : engine::trace_properties()) props += (props.empty() ? "" : ", ") + tp.name;
-                error = "unknown trace field \"" + name +
-                        "\": not \"scene\", not a registered static (Class.field), and not <object>.<property> "
-                        "with a property among " + props;
+                for (const auto& tp : engine::trace_properties())
+                    props += (props.empty() ? "" : ", ") + tp.name;
+                error =
+                    "unknown trace field \"" + name +
+                    "\": not \"scene\", not a registered static (Class.field), and not <object>.<property> "
+                    "with a property among " +
+                    props;
                 return std::nullopt;
             }
             f.kind = Field::Kind::object;
@@ -67,8 +70,12 @@ std::string Trace::row(engine::World& world, std::uint64_t frame, double time) c
     for (const auto& f : fields_) {
         cells.clear();
         switch (f.kind) {
-            case Field::Kind::scene: cells.push_back(engine::csv_cell(world.active_scene())); break;
-            case Field::Kind::static_value: f.value->trace_cells(cells); break;
+            case Field::Kind::scene:
+                cells.push_back(engine::csv_cell(world.active_scene()));
+                break;
+            case Field::Kind::static_value:
+                f.value->trace_cells(cells);
+                break;
             case Field::Kind::object:
                 if (engine::GameObject* o = world.find_any(f.object)) f.property->cells(*o, cells);
                 break;

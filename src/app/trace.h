@@ -19,7 +19,7 @@ struct TraceProperty;
 namespace heli {
 
 class Trace {
-public:
+  public:
     // Parses a comma-separated list of fields; on failure, `error` says which field and why.
     static std::optional<Trace> parse(const std::string& fields, std::string& error);
 
@@ -27,7 +27,7 @@ public:
     // One row for the frame just finished: frame index (0-based) and real time at its start.
     std::string row(engine::World& world, std::uint64_t frame, double time) const;
 
-private:
+  private:
     struct Field {
         enum class Kind { scene, static_value, object } kind;
         std::string name;

@@ -11,14 +11,15 @@ namespace {
 
 std::string callbacks_text(std::uint32_t mask) {
     static const engine::Callback listed[] = {
-        engine::Callback::physics_step,  engine::Callback::frame,         engine::Callback::after_frame,
-        engine::Callback::contact_begin, engine::Callback::contact_end,   engine::Callback::trigger_enter,
-        engine::Callback::trigger_stay,  engine::Callback::trigger_exit,  engine::Callback::gui,
-        engine::Callback::camera_image,  engine::Callback::drag_begin,    engine::Callback::drag,
-        engine::Callback::drag_end,      engine::Callback::app_pause,     engine::Callback::app_quit};
+        engine::Callback::physics_step,  engine::Callback::frame,        engine::Callback::after_frame,
+        engine::Callback::contact_begin, engine::Callback::contact_end,  engine::Callback::trigger_enter,
+        engine::Callback::trigger_stay,  engine::Callback::trigger_exit, engine::Callback::gui,
+        engine::Callback::camera_image,  engine::Callback::drag_begin,   engine::Callback::drag,
+        engine::Callback::drag_end,      engine::Callback::app_pause,    engine::Callback::app_quit};
     std::string s;
     for (auto c : listed)
-        if (mask & engine::callback_bit(c)) s += (s.empty() ? "" : ", ") + std::string(engine::callback_name(c));
+        if (mask & engine::callback_bit(c))
+            s += (s.empty() ? "" : ", ") + std::string(engine::callback_name(c));
     return s;
 }
 
@@ -42,12 +43,15 @@ void list_classes(std::ostream& out) {
             if (o.max != std::numeric_limits<double>::infinity())
                 extra += (extra.empty() ? "" : ", ") + std::string("max ") + engine::format_number(o.max);
             if (!extra.empty()) out << " [" << extra << "]";
-            if (proto) out << " = " << f->format(*proto);
+            if (proto)
+                if (std::string value = f->format(*proto); !value.empty()) out << " = " << value;
             out << "\n";
         }
-        for (const auto& m : c->methods()) out << "  method " << m.name << "(" << engine::arg_kind_name(m.arg) << ")\n";
+        for (const auto& m : c->methods())
+            out << "  method " << m.name << "(" << engine::arg_kind_name(m.arg) << ")\n";
         for (const auto& s : c->statics())
-            out << "  static " << s->qualified_name() << ": " << s->type() << " = " << s->format_initial() << "\n";
+            out << "  static " << s->qualified_name() << ": " << s->type() << " = " << s->format_initial()
+                << "\n";
     }
 }
 

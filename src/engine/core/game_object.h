@@ -109,6 +109,7 @@ class GameObject final : public Object {
     bool is_template_ = false;
     bool keep_across_scenes_ = false;
     bool destroy_requested_ = false;
+    bool dead_ = false;  // torn down; memory lives until the end of its flush
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
 };

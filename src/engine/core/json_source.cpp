@@ -153,7 +153,7 @@ struct Failure {};
 std::string ContentError::format() const {
     std::string out = file;
     if (pos.line > 0) out += ':' + std::to_string(pos.line) + ':' + std::to_string(pos.column);
-    out += ": ";
+    if (!out.empty()) out += ": ";
     if (!json_path.empty()) out += json_path + ": ";
     if (warning) out += "warning: ";
     out += message;

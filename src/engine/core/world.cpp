@@ -127,12 +127,12 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+    bulk_removal_ = true;
     for (std::size_t i = 1; i < slots_.size(); ++i) {
         auto* go = dynamic_cast<GameObject*>(slots_[i].object);
         if (go && !go->transform().parent()) destroy_now(*go);
     }
-    graveyard_.clear();
-    component_graveyard_.clear();
+    end_bulk_removal();
     sequences_.reset();
     services_.clear();
     g_current = nullptr;
@@ -258,8 +258,14 @@ void World::refresh_activity(GameObject& go, std::vector<Component*>* newly_acti
                 for (auto& c : go.components_)
                     if (!c->live_active_ && !c->removing_) newly_active->push_back(c.get());
         } else {
-            index_remove(by_name_, go.name_, go);
-            index_remove(by_tag_, go.tag_, go);
+            if (bulk_removal_) {
+                // Pruned in one pass per list when the flush ends.
+                stale_names_.insert(go.name_);
+                stale_tags_.insert(go.tag_);
+            } else {
+                index_remove(by_name_, go.name_, go);
+                index_remove(by_tag_, go.tag_, go);
+            }
             for (auto& c : go.components_) deactivate_component(*c);
         }
     }
@@ -540,6 +546,8 @@ void World::keep_across_scenes(GameObject& object) {
 }
 
 void World::flush_destroyed() {
+    if (destroy_queue_.empty() && !lists_dirty_) return;
+    bulk_removal_ = true;
     while (!destroy_queue_.empty()) {
         std::vector<Handle> queue;
         queue.swap(destroy_queue_);
@@ -552,6 +560,26 @@ void World::flush_destroyed() {
                 destroy_component_now(static_cast<Component&>(*o));
         }
     }
+    end_bulk_removal();
+}
+
+void World::end_bulk_removal() {
+    bulk_removal_ = false;
+    auto prune = [](Index& index, std::unordered_set<std::string>& keys) {
+        for (const auto& key : keys) {
+            auto it = index.find(key);
+            if (it == index.end()) continue;
+            std::erase_if(it->second, [](GameObject* o) { return !o->active_in_hierarchy_; });
+            if (it->second.empty()) index.erase(it);
+        }
+        keys.clear();
+    };
+    prune(by_name_, stale_names_);
+    prune(by_tag_, stale_tags_);
+    if (roots_dirty_) {
+        std::erase_if(roots_, [](GameObject* o) { return o->dead_; });
+        roots_dirty_ = false;
+    }
     if (lists_dirty_) compact_lists();
     graveyard_.clear();
     component_graveyard_.clear();
@@ -563,8 +591,8 @@ void World::destroy_now(GameObject& object) {
     if (t.parent_) {
         std::erase(t.parent_->children_, &t);
         t.parent_ = nullptr;
-    } else {
-        std::erase(roots_, &object);
+    } else if (!object.is_template_) {
+        roots_dirty_ = true;  // pruned when the flush ends
     }
     object.active_self_ = false;
     refresh_activity(object, nullptr);
@@ -581,6 +609,7 @@ void World::destroy_now(GameObject& object) {
             c.on_removing();
             free_slot(c);
         }
+        go.dead_ = true;
         Slot& s = slots_[go.handle_.index];
         std::unique_ptr<GameObject> owned = std::move(s.owned);
         free_slot(go);
@@ -617,8 +646,10 @@ void World::unload_scene_objects() {
     std::vector<GameObject*> doomed;
     for (GameObject* root : roots_)
         if (!root->keep_across_scenes_) doomed.push_back(root);
+    bulk_removal_ = true;
     for (GameObject* go : doomed) destroy_now(*go);
     flush_destroyed();
+    end_bulk_removal();
 }
 
 // --- scenes ---------------------------------------------------------------------------------

@@ -269,6 +269,7 @@ class World {
     void end_of_frame();
     void enter(FramePhase phase);
     void run_delayed_destroys();
+    void end_bulk_removal();
 
     template <class F>
     void run_list(List list, F&& call, Callback callback);
@@ -295,6 +296,12 @@ class World {
     std::vector<Behaviour*> lists_[list_count];
     std::vector<Behaviour*> pending_start_;
     bool lists_dirty_ = false;
+    // While a flush or an unload removes many objects, index and root entries are pruned once at
+    // the end instead of one by one.
+    bool bulk_removal_ = false;
+    bool roots_dirty_ = false;
+    std::unordered_set<std::string> stale_names_;
+    std::unordered_set<std::string> stale_tags_;
     std::vector<Handle> destroy_queue_;
     struct DelayedDestroy {
         Handle target;
