@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "support/text_helpers.h"
 #include "support/world_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using test::first_difference;
+using test::place_of;
+using test::read_file;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+namespace fs = std::filesystem;
 
 void write_file(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -31,35 +31,6 @@ std::string shell_quote(const std::string& s) {
     std::string out = "'";
     for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
-}
-
-// The first line where two texts differ, for a short failure message; empty when they are equal.
-std::string first_difference(const std::string& a, const std::string& b) {
-    if (a == b) return {};
-    std::istringstream sa(a), sb(b);
-    std::string la, lb;
-    for (int line = 1;; ++line) {
-        bool ea = !std::getline(sa, la), eb = !std::getline(sb, lb);
-        if (ea || eb || la != lb)
-            return "line " + std::to_string(line) + ":\n  " + (ea ? "<end>" : la) + "\n  " +
-                   (eb ? "<end>" : lb);
-    }
-}
-
-// "LINE:COL" of the first occurrence of `needle` (1-based; the texts here are ASCII).
-std::string place_of(const std::string& text, const std::string& needle) {
-    auto at = text.find(needle);
-    EXPECT_NE(at, std::string::npos) << needle;
-    int line = 1, col = 1;
-    for (std::size_t i = 0; i < at && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(col);
 }
 
 class HeliProgramTest : public ::testing::Test {

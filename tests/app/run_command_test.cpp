@@ -12,9 +12,14 @@
 #include "commands.h"
 #include "engine/core/api.h"
 #include "input_script.h"
+#include "support/text_helpers.h"
 #include "support/world_fixture.h"
 
 namespace {
+
+using test::first_difference;
+using test::place_of;
+using test::read_file;
 
 // Records what the scripted input looks like to a behaviour, frame by frame, in traceable statics.
 struct ScriptProbe : engine::Behaviour {
@@ -48,40 +53,6 @@ std::vector<std::string> split(const std::string& text, char sep) {
         if (end == std::string::npos) return out;
         start = end + 1;
     }
-}
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The first line where two texts differ, for a short failure message; empty when they are equal.
-std::string first_difference(const std::string& a, const std::string& b) {
-    if (a == b) return {};
-    std::istringstream sa(a), sb(b);
-    std::string la, lb;
-    for (int line = 1;; ++line) {
-        bool ea = !std::getline(sa, la), eb = !std::getline(sb, lb);
-        if (ea || eb || la != lb)
-            return "line " + std::to_string(line) + ":\n  " + (ea ? "<end>" : la) + "\n  " +
-                   (eb ? "<end>" : lb);
-    }
-}
-
-// "LINE:COL" of the first occurrence of `needle` (1-based; the texts here are ASCII).
-std::string place_of(const std::string& text, const std::string& needle) {
-    auto at = text.find(needle);
-    EXPECT_NE(at, std::string::npos) << needle;
-    int line = 1, col = 1;
-    for (std::size_t i = 0; i < at; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            col = 1;
-        } else {
-            ++col;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(col);
 }
 
 struct Csv {
