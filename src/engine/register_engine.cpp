@@ -1,6 +1,7 @@
 // The engine's own component classes, registered by name for content.
 #include "engine/core/demo_behaviours.h"
 #include "engine/core/registry.h"
+#include "engine/modules.h"
 
 namespace engine::detail {
 
@@ -9,6 +10,12 @@ void register_engine_classes(ClassRegistry& r) {
     r.add<DemoSpin>("DemoSpin");
     r.add<DemoSpawner>("DemoSpawner");
     r.add<DemoLifetime>("DemoLifetime");
+    register_physics_classes(r);
+    register_gui_classes(r);
+    register_render_classes(r);
+    register_audio_classes(r);
+    register_anim_classes(r);
+    register_services_classes(r);
 }
 
 }  // namespace engine::detail
