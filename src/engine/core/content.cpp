@@ -113,9 +113,11 @@ class ContentCompiler final : public FieldContext {
 
     // FieldContext (checking: nothing is live)
     void error(const std::string& path, std::string message) override {
+        if (muted_) return;
         errors_.push_back(doc_->error(path, std::move(message)));
     }
     void warning(const std::string& path, std::string message) override {
+        if (muted_) return;
         ContentError e = doc_->error(path, std::move(message));
         e.warning = true;
         errors_.push_back(std::move(e));
@@ -359,22 +361,35 @@ class ContentCompiler final : public FieldContext {
     }
 
     void check_fields(ObjectSpec& spec) {
-        for (auto& c : spec.components)
+        for (auto& c : spec.components) {
+            // With a class check, every source is read into a scratch component so the check sees the
+            // values as they will be; problems are reported only for this file's sources.
+            std::unique_ptr<Component> scratch = c.cls->has_validator() ? c.cls->create() : nullptr;
+            const FieldSource* own = nullptr;
             for (auto& s : c.sources) {
-                if (s.doc != doc_) continue;  // checked when its own file was compiled
+                bool mine = s.doc == doc_;
+                if (!mine && !scratch) continue;  // checked when its own file was compiled
+                if (mine) own = &s;
                 current_scope_ = s.scope;
+                muted_ = !mine;
                 for (const auto& [key, value] : s.json->items()) {
                     if (key == "type" || key == "enabled") continue;
                     std::string fpath = json_path_key(s.json_path, key);
                     const FieldDesc* f = c.cls->find_field(key);
                     if (!f) {
-                        error(fpath,
-                              "unknown field \"" + key + "\" of " + c.cls->name() + describe_fields(*c.cls));
+                        if (mine)
+                            error(fpath, "unknown field \"" + key + "\" of " + c.cls->name() +
+                                             describe_fields(*c.cls));
                         continue;
                     }
-                    f->load(nullptr, value, *this, fpath);
+                    f->load(scratch.get(), value, *this, fpath);
                 }
+                muted_ = false;
             }
+            if (scratch && own)
+                if (std::string problem = c.cls->validate(*scratch); !problem.empty())
+                    error(own->json_path, problem);
+        }
         for (auto& child : spec.children) check_fields(*child);
     }
 
@@ -391,6 +406,7 @@ class ContentCompiler final : public FieldContext {
     std::vector<ContentError>& errors_;
     const ObjectSpec* scope_ = nullptr;
     const ObjectSpec* current_scope_ = nullptr;
+    bool muted_ = false;  // reading another file's values, already checked there
     std::vector<std::pair<std::string, std::string>> deferred_templates_;  // json path, template name
     std::unordered_set<const ObjectSpec*> stand_ins_;
 };

@@ -111,6 +111,10 @@ class ClassDesc {
     const std::vector<MethodDesc>& methods() const { return methods_; }
     const MethodDesc* find_method(std::string_view name) const;
     const std::vector<std::unique_ptr<StaticDesc>>& statics() const { return statics_; }
+    // The class's own check of a component's values taken together (a heightfield whose data does not
+    // match its resolution); empty when sound. Content validation reports it at the component.
+    bool has_validator() const { return static_cast<bool>(validator_); }
+    std::string validate(const Component& c) const { return validator_ ? validator_(c) : std::string(); }
 
   private:
     template <class T>
@@ -127,6 +131,7 @@ class ClassDesc {
     std::vector<std::unique_ptr<FieldDesc>> fields_;
     std::vector<MethodDesc> methods_;
     std::vector<std::unique_ptr<StaticDesc>> statics_;
+    std::function<std::string(const Component&)> validator_;
     std::vector<std::string> problems_;
     mutable std::unique_ptr<Component> prototype_;
 };
@@ -280,6 +285,14 @@ class ClassInfo {
             if (s->qualified_name() == qualified)
                 desc_.problem("duplicate static \"" + std::string(name) + "\"");
         desc_.statics_.push_back(std::make_unique<detail::StaticVar<V>>(std::move(qualified), ptr));
+        return *this;
+    }
+
+    // A check of the values taken together; returns what is wrong, or an empty text.
+    ClassInfo& validate(std::function<std::string(const T&)> check) {
+        desc_.validator_ = [check = std::move(check)](const Component& c) {
+            return check(static_cast<const T&>(c));
+        };
         return *this;
     }
 

@@ -12,7 +12,7 @@ TEST(Mesh, BuiltinsAreSoundAndFaceOutward) {
     struct Case {
         const char* name;
         Vector3 size;
-    } cases[] = {{"Cube", {1, 1, 1}}, {"Sphere", {1, 1, 1}},   {"Capsule", {1, 2, 1}},
+    } cases[] = {{"Cube", {1, 1, 1}},     {"Sphere", {1, 1, 1}},  {"Capsule", {1, 2, 1}},
                  {"Cylinder", {1, 2, 1}}, {"Plane", {10, 0, 10}}, {"Quad", {1, 1, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -22,11 +22,13 @@ TEST(Mesh, BuiltinsAreSoundAndFaceOutward) {
         EXPECT_TRUE(Vector3::approximately(m->bounds().size(), c.size, 1e-4f));
         EXPECT_TRUE(Vector3::approximately(m->bounds().center, Vector3::zero(), 1e-4f));
         for (std::size_t t = 0; t < m->triangles.size(); t += 3) {
-            Vector3 a = m->vertices[std::size_t(m->triangles[t])], b = m->vertices[std::size_t(m->triangles[t + 1])],
+            Vector3 a = m->vertices[std::size_t(m->triangles[t])],
+                    b = m->vertices[std::size_t(m->triangles[t + 1])],
                     cc = m->vertices[std::size_t(m->triangles[t + 2])];
             Vector3 face = Vector3::cross(b - a, cc - a);
             Vector3 stored = m->normals[std::size_t(m->triangles[t])];
-            EXPECT_GE(Vector3::dot(face, stored), -1e-6f) << "triangle " << t / 3 << " is wound against its normal";
+            EXPECT_GE(Vector3::dot(face, stored), -1e-6f)
+                << "triangle " << t / 3 << " is wound against its normal";
         }
     }
     EXPECT_TRUE(Vector3::approximately(Mesh::quad()->normals[0], Vector3::back()));

@@ -2,6 +2,7 @@
 // methods take their arguments, statics reset and trace, and bad registrations are reported.
 #include <gtest/gtest.h>
 
+#include "engine/core/content.h"
 #include "engine/core/registry.h"
 #include "support/world_fixture.h"
 
@@ -143,6 +144,37 @@ TEST_F(RegistryWorldTest, StaticsResetAndTraceByQualifiedName) {
     EXPECT_EQ(RegProbe::total, 7);
     EXPECT_EQ(RegProbe::where, engine::Vector3(1, 2, 3));
     EXPECT_FALSE(RegProbe::flag);
+}
+
+}  // namespace
+
+namespace {
+
+struct RegRange : engine::Behaviour {
+    float low = 0, high = 1;
+    static void describe(engine::ClassInfo<RegRange>& c) {
+        c.field("low", &RegRange::low).field("high", &RegRange::high).validate([](const RegRange& r) {
+            return r.low < r.high ? std::string() : "low must be below high";
+        });
+    }
+};
+ENGINE_REGISTER(RegRange);
+
+TEST_F(RegistryWorldTest, AClassCheckSeesTheValuesTakenTogetherAndIsReportedAtTheComponent) {
+    content_.tmpl(
+        "ranged",
+        R"({"object": {"name": "ranged", "components": [{"type": "RegRange", "low": 2, "high": 5}]}})");
+    content_.scene("bad", R"({"objects": [
+  {"template": "ranged", "components": [{"type": "RegRange", "high": 1}]}
+]})");
+    std::vector<engine::ContentError> errors;
+    EXPECT_EQ(world().content().scene_content("bad", errors), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].format(), (content_.root() / "scenes/bad.json").generic_string() +
+                                      ":2:41: $.objects[0].components[0]: low must be below high");
+    errors.clear();
+    EXPECT_NE(world().content().template_content("ranged", errors), nullptr);
+    EXPECT_TRUE(errors.empty());
 }
 
 }  // namespace
