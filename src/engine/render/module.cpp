@@ -1,9 +1,31 @@
 // Registration and installation of the render service.
+#include <memory>
+
+#include "engine/core/registry.h"
+#include "engine/core/world.h"
 #include "engine/modules.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_effects.h"
+#include "engine/render/light.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_service.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_mesh.h"
 
 namespace engine {
 
-void register_render_classes(ClassRegistry& /*registry*/) {}
-void install_render(World& /*world*/) {}
+void register_render_classes(ClassRegistry& r) {
+    r.add<Camera>("Camera");
+    r.add<MeshFilter>("MeshFilter");
+    r.add<MeshRenderer>("MeshRenderer");
+    r.add<Light>("Light");
+    r.add<SceneRenderSettings>("RenderSettings");
+    r.add<Grayscale>("Grayscale");
+    r.add<ParticleSystem>("ParticleSystem");
+    r.add<TextMesh>("TextMesh");
+}
+
+void install_render(World& world) { world.add_service(std::make_unique<RenderService>()); }
 
 }  // namespace engine

@@ -1,0 +1,44 @@
+// Audio clips: sounds in content/sounds/NAME.wav or NAME.ogg, named by plain name. What the engine
+// reads of a clip is its header: length, channels and sample rate (the back ends decode samples).
+//
+// WAV: the RIFF "fmt " and "data" chunks give the length exactly. OGG Vorbis: the identification
+// header gives the rate and the last page's granule position the sample count. A sound that
+// content names but does not ship is a placeholder (one warning names it) that lasts
+// `placeholder_length` seconds, so game code that waits for a clip's length waits as it would.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/core/assets.h"
+
+namespace engine {
+
+struct AudioClipInfo {
+    static constexpr float placeholder_length = 1.0f;
+
+    float length = placeholder_length;  // seconds
+    int channels = 0;
+    int frequency = 0;  // samples per second per channel
+    std::int64_t samples = 0;
+    bool placeholder = true;  // a stand-in: missing or unreadable file
+};
+
+// The clip's header, read on first use and cached on the asset; an unreadable file logs one error
+// naming it and reads as a placeholder. A null reference reads length 0.
+const AudioClipInfo& audio_clip_info(const AudioClipRef& clip);
+inline float audio_clip_length(const AudioClipRef& clip) {
+    return clip ? audio_clip_info(clip).length : 0.0f;
+}
+
+// A clip by name from content/sounds (a placeholder and one warning when it is not there); an
+// empty reference, with an error, for a name that is not a plain name.
+AudioClipRef load_audio_clip(std::string_view name);
+
+// Header readers over a file's bytes; false with `error` set when the data is not what they read.
+bool read_wav_info(std::span<const unsigned char> bytes, AudioClipInfo& out, std::string& error);
+bool read_ogg_info(std::span<const unsigned char> bytes, AudioClipInfo& out, std::string& error);
+
+}  // namespace engine
