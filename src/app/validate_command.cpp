@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <iostream>
 #include <set>
 
 #include "commands.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/core/content.h"
 #include "engine/core/registry.h"
+#include "engine/render/material.h"
 
 namespace heli {
 
@@ -90,6 +93,29 @@ int validate_command(const std::filesystem::path& content, bool list, std::ostre
     for (const auto& name : scenes) {
         std::vector<engine::ContentError> list;
         library.scene_content(name, list);
+        report(list);
+    }
+    // Materials and animation clips are files of their own; check each one.
+    engine::AssetLibrary textures(content);
+    auto files_in = [&](const char* folder) {
+        std::vector<std::filesystem::path> out;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(content / folder, ec))
+            if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    auto asset_name = [&](const std::filesystem::path& file, const char* folder) {
+        return std::filesystem::relative(file, content / folder).replace_extension().generic_string();
+    };
+    for (const auto& file : files_in("materials")) {
+        std::vector<engine::ContentError> list;
+        engine::read_material_file(file, file.generic_string(), asset_name(file, "materials"), textures,
+                                   list);
+        report(list);
+    }
+    for (const auto& file : files_in("animations")) {
+        std::vector<engine::ContentError> list;
+        engine::read_animation_clip_file(file, file.generic_string(), asset_name(file, "animations"), list);
         report(list);
     }
     err << "heli validate: " << scenes.size() << " scenes, " << templates.size() << " templates: " << errors

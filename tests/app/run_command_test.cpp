@@ -353,8 +353,7 @@ TEST_F(RunCommandTest, BadArgumentsAreRefusedWithAMessage) {
         {"unknown scene", "nosuch", "", "", "no scene named \"nosuch\""},
         {"a scene name with a path", "../scenes/demo", "", "", "is not a scene name"},
         {"fields without a trace", "demo", "", "scene", "--trace-fields needs --trace"},
-        {"unknown trace field", "demo", "-", "scene,beacon.velocity",
-         "unknown trace field \"beacon.velocity\""},
+        {"unknown trace field", "demo", "-", "scene,beacon.speed", "unknown trace field \"beacon.speed\""},
         {"empty trace field", "demo", "-", "scene,,scene", "empty field"},
         {"no object part", "demo", "-", ".position", "unknown trace field \".position\""},
     };

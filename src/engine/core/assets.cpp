@@ -17,6 +17,8 @@ std::string_view asset_kind_name(AssetKind kind) {
             return "material";
         case AssetKind::mesh:
             return "mesh";
+        case AssetKind::animation_clip:
+            return "animation clip";
     }
     return "asset";
 }
@@ -33,6 +35,8 @@ std::string_view AssetLibrary::folder(AssetKind kind) {
             return "materials";
         case AssetKind::mesh:
             return "meshes";
+        case AssetKind::animation_clip:
+            return "animations";
     }
     return "";
 }
@@ -42,6 +46,7 @@ const std::vector<std::string_view>& AssetLibrary::extensions(AssetKind kind) {
     static const std::vector<std::string_view> sounds{".wav", ".ogg"};
     static const std::vector<std::string_view> materials{".json"};
     static const std::vector<std::string_view> meshes{".obj", ".json"};
+    static const std::vector<std::string_view> animations{".json"};
     switch (kind) {
         case AssetKind::texture:
             return textures;
@@ -51,6 +56,8 @@ const std::vector<std::string_view>& AssetLibrary::extensions(AssetKind kind) {
             return materials;
         case AssetKind::mesh:
             return meshes;
+        case AssetKind::animation_clip:
+            return animations;
     }
     return textures;
 }

@@ -1,6 +1,7 @@
-// Assets that content names: textures, audio clips, materials and meshes, found by plain name in
-// the content folder. A texture or sound that content names but does not ship is replaced by a
-// placeholder with one warning naming it; a missing material or mesh is a content error.
+// Assets that content names: textures, audio clips, materials, meshes and animation clips, found by
+// plain name in the content folder. A texture or sound that content names but does not ship is
+// replaced by a placeholder with one warning naming it; a missing material, mesh or animation clip
+// is a content error.
 //
 // The engine's services attach their own data (decoded pixels, samples, material state) to the
 // asset record; the record itself only says what and where.
@@ -15,7 +16,7 @@
 
 namespace engine {
 
-enum class AssetKind { texture, audio_clip, material, mesh };
+enum class AssetKind { texture, audio_clip, material, mesh, animation_clip };
 std::string_view asset_kind_name(AssetKind kind);
 
 struct Asset {
@@ -45,6 +46,7 @@ using TextureRef = AssetRef<AssetKind::texture>;
 using AudioClipRef = AssetRef<AssetKind::audio_clip>;
 using MaterialRef = AssetRef<AssetKind::material>;
 using MeshRef = AssetRef<AssetKind::mesh>;
+using AnimationClipRef = AssetRef<AssetKind::animation_clip>;
 
 class AssetLibrary {
   public:

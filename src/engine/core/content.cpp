@@ -230,10 +230,12 @@ class ContentCompiler final : public FieldContext {
         static const char* known[] = {"name",     "tag",      "layer", "active",     "keep_across_scenes",
                                       "position", "rotation", "scale", "components", "children",
                                       "template"};
-        for (const auto& [key, value] : j.items())
-            if (std::find_if(std::begin(known), std::end(known), [&](const char* k) { return key == k; }) ==
-                std::end(known))
+        for (const auto& item : j.items()) {
+            const std::string& key = item.key();
+            if (std::find_if(std::begin(known), std::end(known),
+                             [&key](const char* k) { return key == k; }) == std::end(known))
                 error(json_path_key(path, key), "unknown key \"" + key + "\" of an object");
+        }
 
         std::unique_ptr<ObjectSpec> spec;
         bool instance = j.contains("template");
@@ -389,8 +391,23 @@ class ContentCompiler final : public FieldContext {
             if (scratch && own)
                 if (std::string problem = c.cls->validate(*scratch); !problem.empty())
                     error(own->json_path, problem);
+            if (!c.cls->requirements().empty()) check_requirements(spec, c);
         }
         for (auto& child : spec.children) check_fields(*child);
+    }
+
+    // Reported where this file writes the component, once per file.
+    void check_requirements(const ObjectSpec& spec, const ComponentSpec& c) {
+        const FieldSource* own = nullptr;
+        for (const auto& s : c.sources)
+            if (s.doc == doc_) own = &s;
+        if (!own) return;
+        for (const auto& req : c.cls->requirements()) {
+            bool found = false;
+            for (const auto& other : spec.components)
+                if (&other != &c && req.is_type(other.cls->prototype())) found = true;
+            if (!found) error(own->json_path, req.message);
+        }
     }
 
     static std::string describe_fields(const ClassDesc& cls) {

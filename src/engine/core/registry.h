@@ -115,6 +115,12 @@ class ClassDesc {
     // match its resolution); empty when sound. Content validation reports it at the component.
     bool has_validator() const { return static_cast<bool>(validator_); }
     std::string validate(const Component& c) const { return validator_ ? validator_(c) : std::string(); }
+    // Components that content must give the object as well (a joint needs its rigid body).
+    struct Requirement {
+        bool (*is_type)(const Component&);
+        std::string message;
+    };
+    const std::vector<Requirement>& requirements() const { return requirements_; }
 
   private:
     template <class T>
@@ -132,6 +138,7 @@ class ClassDesc {
     std::vector<MethodDesc> methods_;
     std::vector<std::unique_ptr<StaticDesc>> statics_;
     std::function<std::string(const Component&)> validator_;
+    std::vector<Requirement> requirements_;
     std::vector<std::string> problems_;
     mutable std::unique_ptr<Component> prototype_;
 };
@@ -293,6 +300,14 @@ class ClassInfo {
         desc_.validator_ = [check = std::move(check)](const Component& c) {
             return check(static_cast<const T&>(c));
         };
+        return *this;
+    }
+
+    // Content that gives the object this class must give it a C too; `message` says so.
+    template <class C>
+    ClassInfo& requires_component(std::string message) {
+        desc_.requirements_.push_back(ClassDesc::Requirement{
+            [](const Component& c) { return dynamic_cast<const C*>(&c) != nullptr; }, std::move(message)});
         return *this;
     }
 

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Behaviour;
 class World;
 
 class Service {
@@ -20,6 +21,8 @@ class Service {
     virtual void on_input(World&) {}
     // Phase 9, around the GUI paint pass, then rendering.
     virtual void on_paint_begin(World&) {}
+    // Just before each behaviour's paint call, so per-call GUI state starts fresh.
+    virtual void on_paint_call(World&, Behaviour&) {}
     virtual void on_paint_end(World&) {}
     virtual void on_render(World&) {}
     // Phase 10, before a scene switch takes effect.

@@ -858,7 +858,12 @@ void World::step_frame_us(std::int64_t real_us) {
     enter(FramePhase::paint);
     for (auto& s : services_) s->on_paint_begin(*this);
     run_list(
-        list_gui, [](Behaviour& b) { b.on_gui(); }, Callback::gui);
+        list_gui,
+        [this](Behaviour& b) {
+            for (auto& s : services_) s->on_paint_call(*this, b);
+            b.on_gui();
+        },
+        Callback::gui);
     for (auto& s : services_) s->on_paint_end(*this);
     for (auto& s : services_) s->on_render(*this);
     run_list(

@@ -45,7 +45,7 @@ struct WorldOptions {
     int screen_width = 1920;
     int screen_height = 1080;
     // Preference file; none keeps preferences in memory only.
-    std::optional<std::filesystem::path> prefs_file;
+    std::optional<std::filesystem::path> prefs_file = {};
     std::uint64_t random_seed = 1;
 };
 
