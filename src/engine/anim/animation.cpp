@@ -178,10 +178,6 @@ void Animation::on_deactivated() {
     stop();
 }
 
-void Animation::on_cloned_from(const Component& source) {
-    enabled_ = static_cast<const Animation&>(source).enabled_;
-}
-
 void Animation::describe(ClassInfo<Animation>& c) {
     c.field("clip", &Animation::clip_, {.doc = "the default clip"})
         .field("clips", &Animation::clips_)

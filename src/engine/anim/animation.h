@@ -58,14 +58,9 @@ class AnimationState {
     std::uint64_t play_order_ = 0;
 };
 
-class Animation final : public Component {
+class Animation final : public SwitchableComponent {
   public:
     std::string_view type_name() const override { return "Animation"; }
-
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { set_enabled(enabled); }
 
     // The default clip; false when there is none.
     bool play();
@@ -99,7 +94,6 @@ class Animation final : public Component {
     void on_attached() override;
     void on_activated() override;
     void on_deactivated() override;
-    void on_cloned_from(const Component& source) override;
 
   private:
     void build_states();
@@ -107,7 +101,6 @@ class Animation final : public Component {
     void apply(const AnimationState& s, float time);
     void stop_state(AnimationState& s);
 
-    bool enabled_ = true;
     AnimationClipRef clip_;
     std::vector<AnimationClipRef> clips_;
     bool play_automatically_ = true;

@@ -43,7 +43,6 @@ void Animator::on_deactivated() {
 
 void Animator::on_cloned_from(const Component& source) {
     const auto& src = static_cast<const Animator&>(source);
-    enabled_ = src.enabled_;
     bools_ = src.bools_;
     floats_ = src.floats_;
     ints_ = src.ints_;

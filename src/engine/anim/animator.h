@@ -16,14 +16,9 @@
 
 namespace engine {
 
-class Animator final : public Component {
+class Animator final : public SwitchableComponent {
   public:
     std::string_view type_name() const override { return "Animator"; }
-
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { set_enabled(enabled); }
 
     // The controller's name (content; the engine does not read it).
     const std::string& controller() const { return controller_; }
@@ -53,7 +48,6 @@ class Animator final : public Component {
     void on_cloned_from(const Component& source) override;
 
   private:
-    bool enabled_ = true;
     std::string controller_;
     float speed_ = 1;
     std::map<std::string, bool, std::less<>> bools_;

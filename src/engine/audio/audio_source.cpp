@@ -17,10 +17,8 @@ AudioService* service_of(const Component& c) { return c.game_object().world().se
 
 // --- AudioSource -------------------------------------------------------------------------------------
 
-void AudioSource::set_enabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    if (!enabled) stop();
+void AudioSource::on_enabled_changed() {
+    if (!enabled()) stop();
 }
 
 void AudioSource::set_clip(AudioClipRef clip) {
@@ -33,14 +31,14 @@ void AudioSource::set_volume(float v) { volume_ = mathf::clamp01(v); }
 void AudioSource::set_pitch(float p) { pitch_ = mathf::clamp(p, -3.0f, 3.0f); }
 
 void AudioSource::play() {
-    if (!clip_ || !enabled_ || !in_active_hierarchy()) return;
+    if (!clip_ || !enabled() || !in_active_hierarchy()) return;
     state_ = State::playing;
     // Backwards playback starts from the end.
     time_ = pitch_ < 0 ? audio_clip_length(clip_) : 0.0f;
 }
 
 void AudioSource::play_one_shot(AudioClipRef clip, float volume_scale) {
-    if (!clip || !enabled_ || !in_active_hierarchy()) return;
+    if (!clip || !enabled() || !in_active_hierarchy()) return;
     one_shots_.push_back({clip, volume_scale, 0.0f});
 }
 
@@ -99,10 +97,6 @@ void AudioSource::on_deactivated() {
     stop();
 }
 
-void AudioSource::on_cloned_from(const Component& source) {
-    enabled_ = static_cast<const AudioSource&>(source).enabled_;
-}
-
 void AudioSource::describe(ClassInfo<AudioSource>& c) {
     c.field("clip", &AudioSource::clip_)
         .field("volume", &AudioSource::volume_, {.min = 0, .max = 1})
@@ -135,10 +129,6 @@ void AudioListener::on_activated() {
 void AudioListener::on_deactivated() {
     if (auto* s = service_of(*this)) s->remove(*this);
 }
-void AudioListener::on_cloned_from(const Component& source) {
-    enabled_ = static_cast<const AudioListener&>(source).enabled_;
-}
-
 void AudioListener::describe(ClassInfo<AudioListener>& /*c*/) {}
 
 }  // namespace engine

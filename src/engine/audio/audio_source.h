@@ -23,15 +23,11 @@
 
 namespace engine {
 
-class AudioSource final : public Component {
+class AudioSource final : public SwitchableComponent {
   public:
     std::string_view type_name() const override { return "AudioSource"; }
 
-    bool enabled() const { return enabled_; }
     // Disabling stops the source.
-    void set_enabled(bool enabled);
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { set_enabled(enabled); }
 
     AudioClipRef clip() const { return clip_; }
     // Changing the clip stops the source.
@@ -88,12 +84,11 @@ class AudioSource final : public Component {
   protected:
     void on_activated() override;
     void on_deactivated() override;
-    void on_cloned_from(const Component& source) override;
+    void on_enabled_changed() override;
 
   private:
     enum class State { stopped, playing, paused };
 
-    bool enabled_ = true;
     AudioClipRef clip_;
     float volume_ = 1;
     float pitch_ = 1;
@@ -106,14 +101,9 @@ class AudioSource final : public Component {
     std::vector<OneShot> one_shots_;
 };
 
-class AudioListener final : public Component {
+class AudioListener final : public SwitchableComponent {
   public:
     std::string_view type_name() const override { return "AudioListener"; }
-
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { set_enabled(enabled); }
 
     // The global listener volume, 0..1 (1 at start; scene loads keep it).
     static float volume();
@@ -127,10 +117,8 @@ class AudioListener final : public Component {
   protected:
     void on_activated() override;
     void on_deactivated() override;
-    void on_cloned_from(const Component& source) override;
 
   private:
-    bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -63,4 +63,27 @@ class Component : public Object {
     bool removing_ = false;
 };
 
+// A component with an enabled flag that content ("enabled": false) and code can switch: renderers,
+// colliders, cameras, lights, sources, UI graphics. While disabled it keeps its state but does not act.
+class SwitchableComponent : public Component {
+  public:
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool enabled) {
+        if (enabled == enabled_) return;
+        enabled_ = enabled;
+        on_enabled_changed();
+    }
+    bool is_active_and_enabled() const { return enabled_ && in_active_hierarchy(); }
+    bool has_enabled_flag() const final { return true; }
+    void set_enabled_flag(bool enabled) final { set_enabled(enabled); }
+
+  protected:
+    // After the flag changed (not when a copy takes its original's flag).
+    virtual void on_enabled_changed() {}
+
+  private:
+    friend class World;
+    bool enabled_ = true;
+};
+
 }  // namespace engine

@@ -65,11 +65,11 @@ bool same_error(const ContentError& a, const ContentError& b) {
            a.warning == b.warning;
 }
 
-void rebase(ObjectSpec& spec, const std::unordered_map<const ObjectSpec*, const ObjectSpec*>& map) {
-    for (auto& c : spec.components)
+void rebase(ObjectSpec& node, const std::unordered_map<const ObjectSpec*, const ObjectSpec*>& map) {
+    for (auto& c : node.components)
         for (auto& s : c.sources)
             if (auto it = map.find(s.scope); it != map.end()) s.scope = it->second;
-    for (auto& child : spec.children) rebase(*child, map);
+    for (auto& child : node.children) rebase(*child, map);
 }
 
 }  // namespace
@@ -100,13 +100,13 @@ class ContentCompiler final : public FieldContext {
         const json& list = root.at(list_key);
         std::string list_path = json_path_key("$", list_key);
         if (out_.is_template) {
-            if (auto spec = compile_object(list, list_path, nullptr)) out_.roots.push_back(std::move(spec));
+            if (auto node = compile_object(list, list_path, nullptr)) out_.roots.push_back(std::move(node));
         } else if (!list.is_array()) {
             error(list_path, "expected an array of objects, found " + json_type_name(list));
         } else {
             for (std::size_t i = 0; i < list.size(); ++i)
-                if (auto spec = compile_object(list[i], json_path_index(list_path, i), nullptr))
-                    out_.roots.push_back(std::move(spec));
+                if (auto node = compile_object(list[i], json_path_index(list_path, i), nullptr))
+                    out_.roots.push_back(std::move(node));
         }
         for (const auto& r : out_.roots) check_fields(*r);
     }
@@ -125,17 +125,17 @@ class ContentCompiler final : public FieldContext {
     ObjectTarget find_object(const std::string& path, std::string_view object_path) override {
         ObjectTarget t;
         const ObjectSpec* deepest = nullptr;
-        const ObjectSpec* spec = resolve_path(out_.roots, current_scope_, object_path, &deepest);
+        const ObjectSpec* node = resolve_path(out_.roots, current_scope_, object_path, &deepest);
         // What a template that could not be copied holds is unknown, and it was reported already.
-        if (in_stand_in(spec ? spec : deepest)) return t;
-        if (!spec) {
+        if (in_stand_in(node ? node : deepest)) return t;
+        if (!node) {
             error(path, "no object \"" + std::string(object_path) + "\" in this " + kind() +
                             (current_scope_ ? " (paths start below the template's root; \".\" is the root)"
                                             : " (paths start at a root object)"));
             return t;
         }
         t.found = true;
-        for (const auto& c : spec->components) t.classes.push_back(c.cls);
+        for (const auto& c : node->components) t.classes.push_back(c.cls);
         return t;
     }
     bool find_template(const std::string& path, std::string_view name, TemplateRef& out) override {
@@ -170,9 +170,9 @@ class ContentCompiler final : public FieldContext {
   private:
     std::string kind() const { return out_.is_template ? "template" : "scene"; }
 
-    bool in_stand_in(const ObjectSpec* spec) const {
-        for (; spec; spec = spec->parent)
-            if (stand_ins_.contains(spec)) return true;
+    bool in_stand_in(const ObjectSpec* node) const {
+        for (; node; node = node->parent)
+            if (stand_ins_.contains(node)) return true;
         return false;
     }
 
@@ -237,7 +237,7 @@ class ContentCompiler final : public FieldContext {
                 error(json_path_key(path, key), "unknown key \"" + key + "\" of an object");
         }
 
-        std::unique_ptr<ObjectSpec> spec;
+        std::unique_ptr<ObjectSpec> node;
         bool instance = j.contains("template");
         if (instance) {
             std::string tpath = json_path_key(path, "template");
@@ -246,31 +246,31 @@ class ContentCompiler final : public FieldContext {
                 read(j.at("template"), tpath, name) ? check_template(tpath, name, true) : nullptr;
             if (t && !t->roots.empty()) {
                 std::unordered_map<const ObjectSpec*, const ObjectSpec*> map;
-                spec = deep_copy(*t->roots.front(), parent, map);
-                rebase(*spec, map);
+                node = deep_copy(*t->roots.front(), parent, map);
+                rebase(*node, map);
             } else {
                 // An empty stand-in, so the rest of the object is still checked (the file is broken).
-                spec = std::make_unique<ObjectSpec>();
-                spec->parent = parent;
-                stand_ins_.insert(spec.get());
+                node = std::make_unique<ObjectSpec>();
+                node->parent = parent;
+                stand_ins_.insert(node.get());
             }
-            spec->json_path = path;
-            spec->file = doc_->file();
-            if (spec->name.empty()) spec->name = name;
+            node->json_path = path;
+            node->file = doc_->file();
+            if (node->name.empty()) node->name = name;
         } else {
-            spec = std::make_unique<ObjectSpec>();
-            spec->parent = parent;
-            spec->file = doc_->file();
-            spec->json_path = path;
+            node = std::make_unique<ObjectSpec>();
+            node->parent = parent;
+            node->file = doc_->file();
+            node->json_path = path;
             if (!j.contains("name"))
                 error(path, "an object needs a \"name\"");
             else
-                read(j.at("name"), json_path_key(path, "name"), spec->name);
+                read(j.at("name"), json_path_key(path, "name"), node->name);
         }
         // A template file's own fields resolve paths from its root.
-        if (out_.is_template && !parent && !scope_) scope_ = spec.get();
-        if (instance && j.contains("name")) read(j.at("name"), json_path_key(path, "name"), spec->name);
-        if (j.contains("tag")) read(j.at("tag"), json_path_key(path, "tag"), spec->tag);
+        if (out_.is_template && !parent && !scope_) scope_ = node.get();
+        if (instance && j.contains("name")) read(j.at("name"), json_path_key(path, "name"), node->name);
+        if (j.contains("tag")) read(j.at("tag"), json_path_key(path, "tag"), node->tag);
         if (j.contains("layer")) {
             std::string lpath = json_path_key(path, "layer");
             int layer = 0;
@@ -278,19 +278,19 @@ class ContentCompiler final : public FieldContext {
                 if (layer < 0 || layer > 31)
                     error(lpath, "layer " + std::to_string(layer) + " is not 0..31");
                 else
-                    spec->layer = layer;
+                    node->layer = layer;
             }
         }
-        if (j.contains("active")) read(j.at("active"), json_path_key(path, "active"), spec->active);
+        if (j.contains("active")) read(j.at("active"), json_path_key(path, "active"), node->active);
         if (j.contains("keep_across_scenes")) {
             std::string kpath = json_path_key(path, "keep_across_scenes");
-            read(j.at("keep_across_scenes"), kpath, spec->keep_across_scenes);
-            if (parent && spec->keep_across_scenes)
+            read(j.at("keep_across_scenes"), kpath, node->keep_across_scenes);
+            if (parent && node->keep_across_scenes)
                 error(kpath, "only root objects can be kept across scenes");
         }
-        if (j.contains("position")) read(j.at("position"), json_path_key(path, "position"), spec->position);
-        if (j.contains("rotation")) read(j.at("rotation"), json_path_key(path, "rotation"), spec->rotation);
-        if (j.contains("scale")) read(j.at("scale"), json_path_key(path, "scale"), spec->scale);
+        if (j.contains("position")) read(j.at("position"), json_path_key(path, "position"), node->position);
+        if (j.contains("rotation")) read(j.at("rotation"), json_path_key(path, "rotation"), node->rotation);
+        if (j.contains("scale")) read(j.at("scale"), json_path_key(path, "scale"), node->scale);
 
         if (j.contains("components")) {
             std::string cpath = json_path_key(path, "components");
@@ -299,9 +299,9 @@ class ContentCompiler final : public FieldContext {
                 error(cpath, "expected an array of components, found " + json_type_name(list));
             } else {
                 // Overrides merge into the template's own components only; the rest are added.
-                const std::size_t inherited = instance ? spec->components.size() : 0;
+                const std::size_t inherited = instance ? node->components.size() : 0;
                 for (std::size_t i = 0; i < list.size(); ++i)
-                    compile_component(*spec, list[i], json_path_index(cpath, i), inherited);
+                    compile_component(*node, list[i], json_path_index(cpath, i), inherited);
             }
         }
         if (j.contains("children")) {
@@ -311,15 +311,15 @@ class ContentCompiler final : public FieldContext {
                 error(chpath, "expected an array of objects, found " + json_type_name(list));
             } else {
                 for (std::size_t i = 0; i < list.size(); ++i)
-                    if (auto child = compile_object(list[i], json_path_index(chpath, i), spec.get()))
-                        spec->children.push_back(std::move(child));
+                    if (auto child = compile_object(list[i], json_path_index(chpath, i), node.get()))
+                        node->children.push_back(std::move(child));
             }
         }
-        return spec;
+        return node;
     }
 
-    // The first of `spec`'s first `mergeable` components of the same class takes the fields.
-    void compile_component(ObjectSpec& spec, const json& j, const std::string& path, std::size_t mergeable) {
+    // The first of `node`'s first `mergeable` components of the same class takes the fields.
+    void compile_component(ObjectSpec& node, const json& j, const std::string& path, std::size_t mergeable) {
         if (!j.is_object()) {
             error(path, "expected a component object {\"type\": ...}, found " + json_type_name(j));
             return;
@@ -342,14 +342,14 @@ class ContentCompiler final : public FieldContext {
             return;
         }
         ComponentSpec* target = nullptr;
-        for (std::size_t i = 0; i < mergeable && i < spec.components.size(); ++i)
-            if (spec.components[i].cls == cls) {
-                target = &spec.components[i];
+        for (std::size_t i = 0; i < mergeable && i < node.components.size(); ++i)
+            if (node.components[i].cls == cls) {
+                target = &node.components[i];
                 break;
             }
         if (!target) {
-            spec.components.push_back(ComponentSpec{cls, std::nullopt, {}});
-            target = &spec.components.back();
+            node.components.push_back(ComponentSpec{cls, std::nullopt, {}});
+            target = &node.components.back();
         }
         if (j.contains("enabled")) {
             std::string epath = json_path_key(path, "enabled");
@@ -362,8 +362,8 @@ class ContentCompiler final : public FieldContext {
         target->sources.push_back(FieldSource{doc_, &j, path, out_.is_template ? scope_ : nullptr});
     }
 
-    void check_fields(ObjectSpec& spec) {
-        for (auto& c : spec.components) {
+    void check_fields(ObjectSpec& node) {
+        for (auto& c : node.components) {
             // With a class check, every source is read into a scratch component so the check sees the
             // values as they will be; problems are reported only for this file's sources.
             std::unique_ptr<Component> scratch = c.cls->has_validator() ? c.cls->create() : nullptr;
@@ -391,20 +391,20 @@ class ContentCompiler final : public FieldContext {
             if (scratch && own)
                 if (std::string problem = c.cls->validate(*scratch); !problem.empty())
                     error(own->json_path, problem);
-            if (!c.cls->requirements().empty()) check_requirements(spec, c);
+            if (!c.cls->requirements().empty()) check_requirements(node, c);
         }
-        for (auto& child : spec.children) check_fields(*child);
+        for (auto& child : node.children) check_fields(*child);
     }
 
     // Reported where this file writes the component, once per file.
-    void check_requirements(const ObjectSpec& spec, const ComponentSpec& c) {
+    void check_requirements(const ObjectSpec& node, const ComponentSpec& c) {
         const FieldSource* own = nullptr;
         for (const auto& s : c.sources)
             if (s.doc == doc_) own = &s;
         if (!own) return;
         for (const auto& req : c.cls->requirements()) {
             bool found = false;
-            for (const auto& other : spec.components)
+            for (const auto& other : node.components)
                 if (&other != &c && req.is_type(other.cls->prototype())) found = true;
             if (!found) error(own->json_path, req.message);
         }
@@ -435,31 +435,31 @@ class ContentBuilder final : public FieldContext {
     ContentBuilder(World& world, World::Construction& batch, const CompiledContent& content)
         : world_(world), batch_(batch), content_(content) {}
 
-    GameObject& create(const ObjectSpec& spec, Transform* parent) {
-        GameObject& go = batch_.create(spec.name, parent);
-        batch_.configure(go, spec.tag, spec.layer, spec.active, spec.keep_across_scenes);
-        go.transform().set_local_position(spec.position);
-        go.transform().set_local_rotation(spec.rotation);
-        go.transform().set_local_scale(spec.scale);
-        live_[&spec] = &go;
-        for (const auto& c : spec.components)
+    GameObject& create(const ObjectSpec& node, Transform* parent) {
+        GameObject& go = batch_.create(node.name, parent);
+        batch_.configure(go, node.tag, node.layer, node.active, node.keep_across_scenes);
+        go.transform().set_local_position(node.position);
+        go.transform().set_local_rotation(node.rotation);
+        go.transform().set_local_scale(node.scale);
+        live_[&node] = &go;
+        for (const auto& c : node.components)
             if (Component* comp = batch_.attach(go, *c.cls)) components_.emplace_back(comp, &c);
-        for (const auto& child : spec.children) create(*child, &go.transform());
+        for (const auto& child : node.children) create(*child, &go.transform());
         return go;
     }
 
     void apply_fields() {
-        for (auto [comp, spec] : components_) {
-            for (const auto& s : spec->sources) {
+        for (auto [comp, node] : components_) {
+            for (const auto& s : node->sources) {
                 current_scope_ = s.scope;
                 doc_ = s.doc.get();
                 for (const auto& [key, value] : s.json->items()) {
                     if (key == "type" || key == "enabled") continue;
-                    if (const FieldDesc* f = spec->cls->find_field(key))
+                    if (const FieldDesc* f = node->cls->find_field(key))
                         f->load(comp, value, *this, json_path_key(s.json_path, key));
                 }
             }
-            if (spec->enabled) comp->set_enabled_flag(*spec->enabled);
+            if (node->enabled) comp->set_enabled_flag(*node->enabled);
         }
         world_.report_content_errors(errors_);
     }
@@ -474,8 +474,8 @@ class ContentBuilder final : public FieldContext {
     }
     ObjectTarget find_object(const std::string& path, std::string_view object_path) override {
         ObjectTarget t;
-        const ObjectSpec* spec = resolve_path(content_.roots, current_scope_, object_path);
-        auto it = spec ? live_.find(spec) : live_.end();
+        const ObjectSpec* node = resolve_path(content_.roots, current_scope_, object_path);
+        auto it = node ? live_.find(node) : live_.end();
         if (it == live_.end()) {
             error(path, "no object \"" + std::string(object_path) + "\"");
             return t;

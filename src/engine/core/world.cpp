@@ -494,6 +494,8 @@ GameObject& World::instantiate(const GameObject& original, const Vector3* positi
         }
         if (auto* b = dynamic_cast<Behaviour*>(copy))
             b->enabled_ = static_cast<const Behaviour*>(src)->enabled_;
+        if (auto* t = dynamic_cast<SwitchableComponent*>(copy))
+            t->enabled_ = static_cast<const SwitchableComponent*>(src)->enabled_;
         copy->on_cloned_from(*src);
     }
     if (position) root.transform_->set_position(*position);

@@ -17,16 +17,11 @@
 
 namespace engine {
 
-class ScreenTexture final : public Component {
+class ScreenTexture final : public SwitchableComponent {
   public:
     TextureRef texture;
     Color color = Color::white();
     Rect pixel_inset;  // pixels from the anchor: lower-left corner (y up), width, height
-
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { enabled_ = enabled; }
 
     // Viewport units (x, y of the object's position).
     Vector2 anchor() const;
@@ -45,7 +40,6 @@ class ScreenTexture final : public Component {
     void on_deactivated() override;
 
   private:
-    bool enabled_ = true;
 };
 
 }  // namespace engine

@@ -49,17 +49,11 @@ struct DragEvent {
 inline constexpr float drag_threshold = 10;
 
 // Base of the UI components that content can switch on and off.
-class UiElement : public Component {
+class UiElement : public SwitchableComponent {
   public:
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { enabled_ = enabled; }
     // Enabled, on a live object that is active in the hierarchy.
-    bool is_active_and_enabled() const { return enabled_ && in_active_hierarchy(); }
 
   private:
-    bool enabled_ = true;
 };
 
 // The screen as a surface for UI elements. A disabled canvas hides its whole tree and takes no presses.

@@ -247,11 +247,9 @@ void Collider::set_is_trigger(bool trigger) {
     mark_changed();
 }
 
-void Collider::set_enabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
+void Collider::on_enabled_changed() {
     if (!physics_ || !in_active_hierarchy()) return;
-    if (enabled)
+    if (enabled())
         physics_->impl().add_collider(*this);
     else
         physics_->impl().remove_collider(*this);
@@ -341,7 +339,7 @@ void Collider::on_attached() {
 
 void Collider::on_activated() {
     physics_ = game_object().world().service<PhysicsWorld>();
-    if (physics_ && enabled_) physics_->impl().add_collider(*this);
+    if (physics_ && enabled()) physics_->impl().add_collider(*this);
 }
 
 void Collider::on_deactivated() {

@@ -97,17 +97,13 @@ struct Contact {
     std::vector<ContactPoint> points;
 };
 
-class Collider : public Component {
+class Collider : public SwitchableComponent {
   public:
     ~Collider() override;
 
     bool is_trigger() const { return is_trigger_; }
     // May change at run time: touching pairs end and begin again as the other kind.
     void set_is_trigger(bool trigger);
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled);
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { set_enabled(enabled); }
     Vector3 center() const { return center_; }
     void set_center(Vector3 local);
 
@@ -129,12 +125,12 @@ class Collider : public Component {
     void on_attached() override;
     void on_activated() override;
     void on_deactivated() override;
+    void on_enabled_changed() override;
     void on_removing() override;
     // The shape's values changed: rebuild it at the next step.
     void mark_changed();
 
     bool is_trigger_ = false;
-    bool enabled_ = true;
     Vector3 center_;
 
   private:

@@ -150,10 +150,6 @@ void Camera::on_deactivated() {
     if (auto* r = game_object().world().service<RenderService>()) r->remove(*this);
 }
 
-void Camera::on_cloned_from(const Component& source) {
-    enabled_ = static_cast<const Camera&>(source).enabled_;
-}
-
 void Camera::describe(ClassInfo<Camera>& c) {
     c.field("field_of_view", &Camera::field_of_view_, {.unit = "deg", .min = 0.01, .max = 179})
         .field("orthographic", &Camera::orthographic_)

@@ -23,18 +23,12 @@
 
 namespace engine {
 
-class Camera final : public Component {
+class Camera final : public SwitchableComponent {
   public:
     static constexpr int layer_count = 32;
     static constexpr std::string_view main_camera_tag = "MainCamera";
 
     std::string_view type_name() const override { return "Camera"; }
-
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { set_enabled(enabled); }
-    bool is_active_and_enabled() const { return enabled_ && in_active_hierarchy(); }
 
     // Vertical field of view in degrees, kept within 0.01..179.
     float field_of_view() const { return field_of_view_; }
@@ -101,13 +95,11 @@ class Camera final : public Component {
     void on_attached() override;
     void on_activated() override;
     void on_deactivated() override;
-    void on_cloned_from(const Component& source) override;
 
   private:
     Vector3 view_to_viewport(Vector3 view) const;
     Vector3 viewport_to_view(Vector3 viewport) const;
 
-    bool enabled_ = true;
     float field_of_view_ = 60;
     bool orthographic_ = false;
     float orthographic_size_ = 5;

@@ -4,10 +4,6 @@
 
 namespace engine {
 
-void ImageEffect::on_cloned_from(const Component& source) {
-    enabled_ = static_cast<const ImageEffect&>(source).enabled_;
-}
-
 void Grayscale::describe(ClassInfo<Grayscale>& c) {
     c.field("ramp_texture", &Grayscale::ramp_texture_)
         .field("ramp_offset", &Grayscale::ramp_offset_, {.min = -1, .max = 1});

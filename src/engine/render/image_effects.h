@@ -14,18 +14,10 @@ namespace engine {
 
 class Material;
 
-class ImageEffect : public Component {
+class ImageEffect : public SwitchableComponent {
   public:
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { set_enabled(enabled); }
-
   protected:
-    void on_cloned_from(const Component& source) override;
-
   private:
-    bool enabled_ = true;
 };
 
 // Maps each pixel's luminance, shifted by the ramp offset, through the ramp texture (left to right

@@ -14,8 +14,6 @@ void Light::on_deactivated() {
     if (auto* r = game_object().world().service<RenderService>()) r->remove(*this);
 }
 
-void Light::on_cloned_from(const Component& source) { enabled_ = static_cast<const Light&>(source).enabled_; }
-
 void Light::describe(ClassInfo<Light>& c) {
     c.field("light_type", &Light::type_)
         .field("color", &Light::color_)

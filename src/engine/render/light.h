@@ -18,14 +18,9 @@ struct EnumNames<LightType> {
         {"directional", LightType::directional}, {"point", LightType::point}, {"spot", LightType::spot}};
 };
 
-class Light final : public Component {
+class Light final : public SwitchableComponent {
   public:
     std::string_view type_name() const override { return "Light"; }
-
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { set_enabled(enabled); }
 
     LightType type() const { return type_; }
     void set_type(LightType t) { type_ = t; }
@@ -45,10 +40,8 @@ class Light final : public Component {
   protected:
     void on_activated() override;
     void on_deactivated() override;
-    void on_cloned_from(const Component& source) override;
 
   private:
-    bool enabled_ = true;
     LightType type_ = LightType::point;
     Color color_ = Color::white();
     float intensity_ = 1;

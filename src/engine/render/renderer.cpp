@@ -116,7 +116,6 @@ void Renderer::on_deactivated() {
 
 void Renderer::on_cloned_from(const Component& source) {
     const auto& src = static_cast<const Renderer&>(source);
-    enabled_ = src.enabled_;
     // The copy starts with the original's current materials as its shared ones.
     slots_.clear();
     for (const Slot& s : src.slots_) slots_.push_back({s.material, false});

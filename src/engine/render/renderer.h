@@ -49,13 +49,8 @@ class MeshFilter final : public Component {
     bool owned_ = false;
 };
 
-class Renderer : public Component {
+class Renderer : public SwitchableComponent {
   public:
-    bool enabled() const { return enabled_; }
-    void set_enabled(bool enabled) { enabled_ = enabled; }
-    bool has_enabled_flag() const override { return true; }
-    void set_enabled_flag(bool enabled) override { set_enabled(enabled); }
-
     std::size_t material_count() const { return slots_.size(); }
     // Slot 0's material (this renderer's copy once material() has made one); nullptr when none.
     Material* shared_material() const;
@@ -89,7 +84,6 @@ class Renderer : public Component {
     };
     Material& own_slot(std::size_t index);
 
-    bool enabled_ = true;
     std::vector<MaterialRef> material_refs_;
     std::vector<Slot> slots_;
     bool slots_built_ = false;

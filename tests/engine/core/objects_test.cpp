@@ -19,6 +19,12 @@ struct Linker : engine::Behaviour {
 };
 ENGINE_REGISTER(Linker);
 
+struct Lamp : engine::SwitchableComponent {
+    int changes = 0;
+    void on_enabled_changed() override { ++changes; }
+};
+ENGINE_REGISTER(Lamp);
+
 class ObjectsTest : public test::WorldTest {
   protected:
     void SetUp() override {
@@ -199,6 +205,28 @@ TEST_F(ObjectsTest, TransformsComposeThroughParents) {
         engine::Vector3::approximately(parent.transform().inverse_transform_point({2, 10, 0}), {0, 0, 1}));
     child.transform().set_position({0, 10, 4});
     EXPECT_TRUE(engine::Vector3::approximately(child.transform().local_position(), {-2, 0, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ObjectsTest, SwitchableComponentsKeepTheirFlagInCopiesAndContent) {
+    GameObject& original = world().create_object("lamp");
+    auto& lamp = original.add_component<Lamp>();
+    lamp.set_enabled(false);
+    lamp.set_enabled(false);
+    EXPECT_EQ(lamp.changes, 1) << "only a change is a change";
+    GameObject& copy = engine::instantiate(original);
+    auto* copied = copy.get_component<Lamp>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->enabled());
+    EXPECT_EQ(copied->changes, 0) << "a copy takes the flag without a change";
+
+    content_.scene("lamps",
+                   R"({"objects": [{"name": "l", "components": [{"type": "Lamp", "enabled": false}]}]})");
+    load("lamps");
+    EXPECT_FALSE(engine::find("l")->get_component<Lamp>()->enabled());
 }
 
 }  // namespace
