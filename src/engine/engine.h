@@ -1,9 +1,18 @@
-// Making a world with every engine service installed. Programs and tests start here.
+// The whole engine layer as game code sees it, and making a world with every service installed.
+// Programs, tests and game code include this one header.
 #pragma once
 
 #include <memory>
 
+#include "engine/anim/anim.h"
+#include "engine/audio/audio.h"
+#include "engine/core/api.h"
+#include "engine/core/mesh.h"
 #include "engine/core/world.h"
+#include "engine/gui/gui_all.h"
+#include "engine/physics/physics.h"
+#include "engine/render/render.h"
+#include "engine/services/tweening.h"
 
 namespace engine {
 

@@ -25,6 +25,7 @@
 #include "engine/core/assets.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/object.h"
+#include "engine/core/text_anchor.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix.h"
 #include "engine/math/rect.h"
@@ -38,18 +39,6 @@ enum class ScaleMode {
     stretch_to_fill,  // the whole texture fills the rectangle
     scale_and_crop,   // fills the rectangle with the aspect kept, cutting off what sticks out
     scale_to_fit,     // the whole texture inside the rectangle with the aspect kept, centred
-};
-
-enum class TextAnchor {
-    upper_left,
-    upper_center,
-    upper_right,
-    middle_left,
-    middle_center,
-    middle_right,
-    lower_left,
-    lower_center,
-    lower_right,
 };
 
 // How a label or box shows its text.
@@ -168,16 +157,6 @@ struct EnumNames<ScaleMode> {
         {"stretch_to_fill", ScaleMode::stretch_to_fill},
         {"scale_and_crop", ScaleMode::scale_and_crop},
         {"scale_to_fit", ScaleMode::scale_to_fit}};
-};
-
-template <>
-struct EnumNames<TextAnchor> {
-    static constexpr std::pair<std::string_view, TextAnchor> values[] = {
-        {"upper_left", TextAnchor::upper_left},       {"upper_center", TextAnchor::upper_center},
-        {"upper_right", TextAnchor::upper_right},     {"middle_left", TextAnchor::middle_left},
-        {"middle_center", TextAnchor::middle_center}, {"middle_right", TextAnchor::middle_right},
-        {"lower_left", TextAnchor::lower_left},       {"lower_center", TextAnchor::lower_center},
-        {"lower_right", TextAnchor::lower_right}};
 };
 
 // Content: {"font_size": 20, "alignment": "middle_center", "text_color": [1, 1, 1, 1],

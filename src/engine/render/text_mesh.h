@@ -8,33 +8,14 @@
 
 #include "engine/core/component.h"
 #include "engine/core/registry.h"
+#include "engine/core/text_anchor.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
 
 namespace engine {
 
-enum class TextAnchor {
-    upper_left,
-    upper_center,
-    upper_right,
-    middle_left,
-    middle_center,
-    middle_right,
-    lower_left,
-    lower_center,
-    lower_right
-};
 enum class TextAlignment { left, center, right };
 
-template <>
-struct EnumNames<TextAnchor> {
-    static constexpr std::pair<std::string_view, TextAnchor> values[] = {
-        {"upper_left", TextAnchor::upper_left},       {"upper_center", TextAnchor::upper_center},
-        {"upper_right", TextAnchor::upper_right},     {"middle_left", TextAnchor::middle_left},
-        {"middle_center", TextAnchor::middle_center}, {"middle_right", TextAnchor::middle_right},
-        {"lower_left", TextAnchor::lower_left},       {"lower_center", TextAnchor::lower_center},
-        {"lower_right", TextAnchor::lower_right}};
-};
 template <>
 struct EnumNames<TextAlignment> {
     static constexpr std::pair<std::string_view, TextAlignment> values[] = {
