@@ -12,6 +12,7 @@
 #include "engine/gui/gui_all.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "engine/services/lifetime.h"
 #include "engine/services/tweening.h"
 
 namespace engine {

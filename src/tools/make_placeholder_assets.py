@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Writes the game's placeholder assets: small PNG pictures (buttons, lever parts, HUD pieces) drawn
+from a table of shapes and colours, and short WAV sounds (engine hums, clicks, explosions) made from
+tones and noise, so every screen is legible and every source has something to play.
+
+    python3 src/tools/make_placeholder_assets.py [CONTENT_DIR]
+
+Only the standard library is used; the output is deterministic, so regenerating changes nothing.
+"""
+import math
+import os
+import struct
+import sys
+import zlib
+
+# name: (width, height, shape, fill rgba, outline rgba)
+ART = {
+    "engine_on": (128, 128, "power", (40, 160, 60, 255), (230, 255, 230, 255)),
+    "engine_off": (128, 128, "power", (170, 40, 40, 255), (255, 230, 230, 255)),
+    "camera_btn": (128, 128, "eye", (40, 90, 170, 255), (220, 235, 255, 255)),
+    "lever_knob": (128, 64, "box", (220, 220, 220, 255), (60, 60, 60, 255)),
+    "lever_back": (64, 512, "box", (50, 50, 50, 200), (200, 200, 200, 255)),
+    "lever_fill": (64, 512, "box", (90, 160, 90, 200), (200, 200, 200, 0)),
+    "rotor_bar": (64, 512, "box", (30, 30, 30, 160), (160, 160, 160, 255)),
+    "gun_camera_btn": (128, 128, "eye", (120, 90, 40, 255), (255, 240, 210, 255)),
+}
+
+
+def inside(shape, x, y, w, h):
+    """Fill (1), outline (2) or nothing (0) at pixel (x, y)."""
+    u, v = (x + 0.5) / w * 2 - 1, (y + 0.5) / h * 2 - 1
+    border = 6.0 / min(w, h)
+    if shape == "box":
+        edge = max(abs(u), abs(v))
+        return 2 if edge > 1 - border else 1
+    r = math.hypot(u, v)
+    if r > 1:
+        return 0
+    if r > 1 - border:
+        return 2
+    if shape == "power":  # a ring open at the top with a bar through it
+        if abs(u) < 0.08 and v < 0.1:
+            return 2
+        if 0.45 < r < 0.6 and not (v < -0.2 and abs(u) < 0.3):
+            return 2
+    if shape == "eye":  # an eye: a lens and a pupil
+        if abs(v) < 0.45 * math.sqrt(max(0.0, 1 - u * u)) and (0.55 * abs(v) + abs(u) * 0.2) > 0 and r > 0.25:
+            return 2 if r > 0.9 - border else 1
+        if r < 0.22:
+            return 2
+    return 1
+
+
+def png(width, height, rows):
+    raw = b"".join(b"\x00" + bytes(row) for row in rows)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def draw(w, h, shape, fill, outline):
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            k = inside(shape, x, y, w, h)
+            row.extend((0, 0, 0, 0) if k == 0 else (fill if k == 1 else outline))
+        rows.append(row)
+    return png(w, h, rows)
+
+
+# name: (seconds, kind, base frequency in Hz)
+SOUNDS = {
+    "apache_engine_loop": (1.0, "hum", 110.0),
+    "helicopter_engine": (1.0, "hum", 55.0),
+    "click": (0.08, "click", 1800.0),
+    "engine_start": (2.0, "rise", 60.0),
+    "night_cue": (0.5, "tone", 660.0),
+    "explosion": (1.5, "boom", 40.0),
+}
+RATE = 22050
+
+
+def wav(samples):
+    data = b"".join(struct.pack("<h", max(-32767, min(32767, int(s * 32767)))) for s in samples)
+    fmt = struct.pack("<HHIIHH", 1, 1, RATE, RATE * 2, 2, 16)
+    return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" +
+            struct.pack("<I", len(data)) + data)
+
+
+def sound(seconds, kind, freq):
+    n = int(seconds * RATE)
+    seed = 12345
+    out = []
+    for i in range(n):
+        t = i / RATE
+        seed = (seed * 1103515245 + 12345) & 0x7FFFFFFF
+        noise = seed / 0x3FFFFFFF - 1.0
+        if kind == "hum":  # whole periods, so the loop has no seam
+            f = round(freq * seconds) / seconds
+            s = 0.5 * math.sin(2 * math.pi * f * t) + 0.2 * math.sin(4 * math.pi * f * t) + 0.05 * noise
+        elif kind == "click":
+            s = math.sin(2 * math.pi * freq * t) * (1 - t / seconds)
+        elif kind == "rise":
+            s = 0.5 * math.sin(2 * math.pi * freq * (1 + t) * t) * min(1.0, t * 2)
+        elif kind == "boom":
+            s = (0.7 * noise + 0.3 * math.sin(2 * math.pi * freq * t)) * math.exp(-3 * t)
+        else:
+            s = 0.5 * math.sin(2 * math.pi * freq * t) * (1 - t / seconds)
+        out.append(s)
+    return wav(out)
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    textures, sounds = os.path.join(root, "textures"), os.path.join(root, "sounds")
+    os.makedirs(textures, exist_ok=True)
+    os.makedirs(sounds, exist_ok=True)
+    for name, (w, h, shape, fill, outline) in sorted(ART.items()):
+        with open(os.path.join(textures, name + ".png"), "wb") as f:
+            f.write(draw(w, h, shape, fill, outline))
+    for name, (seconds, kind, freq) in sorted(SOUNDS.items()):
+        with open(os.path.join(sounds, name + ".wav"), "wb") as f:
+            f.write(sound(seconds, kind, freq))
+    print(f"placeholder assets: {len(ART)} pictures, {len(SOUNDS)} sounds in {os.path.normpath(root)}")
+
+
+if __name__ == "__main__":
+    main()
