@@ -11,7 +11,7 @@
 namespace KORVA {
 
 class Hover : public engine::Behaviour {
-public:
+  public:
     static inline bool hoverIsOn = false;
     static inline bool wheelBrake = false;
 
@@ -19,7 +19,7 @@ public:
 };
 
 class Calibrate_Script : public engine::Behaviour {
-public:
+  public:
     static inline bool showNote = false;
 
     static void describe(engine::ClassInfo<Calibrate_Script>& c);

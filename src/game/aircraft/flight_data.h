@@ -6,12 +6,14 @@
 // low-fuel warning is on screen) and Airshow.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/engine.h"
 
 namespace KORVA {
 
 class Dashboard_Gauges_Script : public engine::Behaviour {
-public:
+  public:
     static inline bool Airshow = false;
     static inline int rpmInt = 0;
     static inline bool bingo = false;
@@ -19,6 +21,34 @@ public:
     static inline float fYz = 0;
     static inline int vyskaInt = 0;
     static inline int rychlostInt = 0;
+
+    // Every layer but 2 and 29, which the ground ray must not see.
+    static constexpr std::uint32_t ground_layers = 0xdffffffb;
+
+    // Set in the level content; nothing reads them.
+    engine::GuiSkin myGUIskin;
+    engine::GuiSkin cockpitSkin;
+    engine::GuiSkin cockpitSkinRED;
+    engine::GuiSkin flirSkin;
+    float rpmFloat = 0;
+    engine::Ref<engine::GameObject> kulomet;
+    float helicopter_throttle = 0;
+    bool gaugesOn = false;
+    engine::TemplateRef gaugesPrefab;
+    float fX = 0;
+    float fXz = 0;
+    float fY = 0;
+    bool retina = false;
+
+    // The aircraft; looked up as "player_Helicopter" on the first frame when the content leaves it empty.
+    engine::Ref<engine::GameObject> player_gameobject;
+    // The low-fuel warning.
+    engine::TemplateRef bingo_prefab;
+    engine::LayerMask myLayerMask;
+
+    void on_create() override;
+    void on_first_frame() override;
+    void on_frame() override;
 
     static void describe(engine::ClassInfo<Dashboard_Gauges_Script>& c);
 };

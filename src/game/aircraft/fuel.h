@@ -11,7 +11,7 @@
 namespace KORVA {
 
 class Fuel : public engine::Behaviour {
-public:
+  public:
     static inline float Fuel_quantity = 0;
     static inline float timerGui = 0;
     static inline bool emptyFuel = false;
@@ -20,7 +20,7 @@ public:
 };
 
 class Refuel_Script : public engine::Behaviour {
-public:
+  public:
     static inline bool inRefuelCollider = false;
     static inline bool refuelReady = false;
 

@@ -10,21 +10,21 @@
 namespace KORVA {
 
 class Cockpit_Look : public engine::Behaviour {
-public:
+  public:
     static inline bool vycentrovat = false;
 
     static void describe(engine::ClassInfo<Cockpit_Look>& c);
 };
 
 class Cockpit_Look_HUD : public engine::Behaviour {
-public:
+  public:
     static inline bool doKokpitu = false;
 
     static void describe(engine::ClassInfo<Cockpit_Look_HUD>& c);
 };
 
 class MouseLook : public engine::Behaviour {
-public:
+  public:
     static inline bool calibrateFlir = false;
     static inline bool hh60 = false;
     static inline bool chinook = false;

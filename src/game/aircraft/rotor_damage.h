@@ -11,7 +11,7 @@
 namespace KORVA {
 
 class Rotor_Destruction_Script : public engine::Behaviour {
-public:
+  public:
     static inline int health = 50;
     static inline bool main_Rotor_Crashed = false;
     static inline bool down_Rotor_Crashed = false;

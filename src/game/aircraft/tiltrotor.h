@@ -10,7 +10,7 @@
 namespace KORVA {
 
 class v22_paka : public engine::Behaviour {
-public:
+  public:
     static inline int current_mode = 0;
     static inline float hodnota = 0;
     static inline bool touched = false;
@@ -19,7 +19,7 @@ public:
 };
 
 class Rotor_angle : public engine::Behaviour {
-public:
+  public:
     static inline float angle_value = 0;
 
     static void describe(engine::ClassInfo<Rotor_angle>& c);

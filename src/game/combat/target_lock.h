@@ -13,7 +13,7 @@
 namespace KORVA {
 
 class target_helfires : public engine::Behaviour {
-public:
+  public:
     static inline engine::Vector3 screenPos;
     static inline std::vector<engine::Ref<engine::GameObject>> mytargets;
     static inline bool target1 = false;

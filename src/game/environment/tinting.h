@@ -9,7 +9,7 @@
 namespace KORVA {
 
 class Texture_change : public engine::Behaviour {
-public:
+  public:
     static inline bool noc = false;
     static inline bool prepinac = false;
 

@@ -9,7 +9,7 @@
 namespace KORVA {
 
 class Fly_control : public engine::Behaviour {
-public:
+  public:
     static inline int chopper = 0;
 
     static void describe(engine::ClassInfo<Fly_control>& c);

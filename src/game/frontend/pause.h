@@ -9,7 +9,7 @@
 namespace KORVA {
 
 class Pause_script : public engine::Behaviour {
-public:
+  public:
     static inline bool pauseValue = false;
 
     static void describe(engine::ClassInfo<Pause_script>& c);

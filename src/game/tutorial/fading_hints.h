@@ -9,7 +9,7 @@
 namespace KORVA {
 
 class GUI_FLIR_tutorial : public engine::Behaviour {
-public:
+  public:
     static inline bool pause_camera_switch = false;
 
     static void describe(engine::ClassInfo<GUI_FLIR_tutorial>& c);
