@@ -17,9 +17,12 @@
 
 namespace {
 
+using test::Csv;
 using test::first_difference;
+using test::parse_csv;
 using test::place_of;
 using test::read_file;
+using test::split;
 
 // Records what the scripted input looks like to a behaviour, frame by frame, in traceable statics.
 struct ScriptProbe : engine::Behaviour {
@@ -42,43 +45,6 @@ struct ScriptProbe : engine::Behaviour {
     }
 };
 ENGINE_REGISTER(ScriptProbe);
-
-// Splits on `sep`, keeping empty cells (a trailing separator ends with an empty cell).
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> out;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find(sep, start);
-        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) return out;
-        start = end + 1;
-    }
-}
-
-struct Csv {
-    std::vector<std::string> header;
-    std::vector<std::vector<std::string>> rows;
-
-    std::size_t column(const std::string& name) const {
-        for (std::size_t i = 0; i < header.size(); ++i)
-            if (header[i] == name) return i;
-        ADD_FAILURE() << "no column " << name;
-        return 0;
-    }
-    const std::string& cell(std::size_t row, const std::string& name) const {
-        return rows.at(row).at(column(name));
-    }
-};
-
-Csv parse_csv(const std::string& text) {
-    Csv csv;
-    auto lines = split(text, '\n');
-    if (lines.back().empty()) lines.pop_back();  // the last row's newline
-    if (lines.empty() || lines[0].empty()) return csv;
-    csv.header = split(lines[0], ',');
-    for (std::size_t i = 1; i < lines.size(); ++i) csv.rows.push_back(split(lines[i], ','));
-    return csv;
-}
 
 class RunCommandTest : public ::testing::Test {
   protected:

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -38,6 +40,49 @@ std::string place_of(const std::string& text, const std::string& needle) {
         }
     }
     return std::to_string(line) + ":" + std::to_string(col);
+}
+
+std::vector<std::string> split(const std::string& text, char sep) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find(sep, start);
+        out.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return out;
+        start = end + 1;
+    }
+}
+
+std::size_t Csv::column(const std::string& name) const {
+    for (std::size_t i = 0; i < header.size(); ++i)
+        if (header[i] == name) return i;
+    ADD_FAILURE() << "no column " << name;
+    return 0;
+}
+
+const std::string& Csv::cell(std::size_t row, const std::string& name) const {
+    return rows.at(row).at(column(name));
+}
+
+double Csv::number(std::size_t row, const std::string& name) const {
+    const std::string& text = cell(row, name);
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0') {
+        ADD_FAILURE() << "cell " << name << " of row " << row << " is not a number: \"" << text << "\"";
+        return std::nan("");
+    }
+    return v;
+}
+
+Csv parse_csv(const std::string& text) {
+    Csv csv;
+    auto lines = split(text, '\n');
+    if (lines.back().empty()) lines.pop_back();  // the last row's newline
+    if (lines.empty() || lines[0].empty()) return csv;
+    csv.header = split(lines[0], ',');
+    for (std::size_t i = 1; i < lines.size(); ++i) csv.rows.push_back(split(lines[i], ','));
+    return csv;
 }
 
 }  // namespace test
