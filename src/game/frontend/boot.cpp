@@ -15,8 +15,10 @@ T& component_of(const engine::GameObject& object, const char* what) {
     throw engine::MissingObject(object.describe() + " has no " + what);
 }
 
-// Also finds an inactive object: the texts may start switched off in the content.
-engine::GameObject& object_named(const char* name) {
+// The object's own child of that name first (a menu may hold one pair of texts per canvas), else
+// any object of the scene; inactive ones too, since the texts may start switched off.
+engine::GameObject& object_named(const engine::GameObject& near, const char* name) {
+    if (engine::Transform* t = near.transform().find(name)) return t->game_object();
     if (engine::GameObject* o = engine::World::current().find_any(name)) return *o;
     throw engine::MissingObject(std::string("no object named \"") + name + "\"");
 }
@@ -195,8 +197,8 @@ ENGINE_REGISTER(Loading_img);
 void Text_switch::on_first_frame() {
     const int w = engine::Screen::width();
     if (w <= 960) return;
-    engine::GameObject& text = object_named("Text");
-    engine::GameObject& text_lo = object_named("Text_LO");
+    engine::GameObject& text = object_named(game_object(), "Text");
+    engine::GameObject& text_lo = object_named(game_object(), "Text_LO");
     if (w == 1136) {
         text.set_active(false);
         text_lo.set_active(true);

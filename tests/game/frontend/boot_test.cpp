@@ -177,6 +177,24 @@ TEST_F(BootTest, MenuTextsStripeAndLoadingPictureFollowTheWidth) {
     }
 }
 
+TEST_F(BootTest, TheTextSwitchOfACanvasSwitchesThatCanvasesTexts) {
+    // A menu with a canvas per width class holds one pair of texts in each.
+    content_.scene("menu", R"({"objects": [
+        {"name": "Phone", "active": false, "children": [{"name": "Text"}, {"name": "Text_LO", "active": false}],
+         "components": [{"type": "Text_switch"}]},
+        {"name": "Tablet", "children": [{"name": "Text"}, {"name": "Text_LO", "active": false}],
+         "components": [{"type": "Text_switch"}]}]})");
+    make_world({.screen_width = 1136, .screen_height = 640});
+    load("menu");
+    step();
+    auto text_active = [&](const char* canvas, const char* text) {
+        return world().find_any(canvas)->transform().find(text)->game_object().active_self();
+    };
+    EXPECT_FALSE(text_active("Tablet", "Text"));
+    EXPECT_TRUE(text_active("Tablet", "Text_LO"));
+    EXPECT_TRUE(text_active("Phone", "Text")) << "a canvas that never started is left alone";
+}
+
 class TunnellingTest : public BootTest {
   protected:
     // A kinematic 1 m cube on layer 9 at the origin, and a wall whose near face is 1 m along +x.

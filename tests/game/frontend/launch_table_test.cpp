@@ -2,6 +2,7 @@
 // tutorial level names with the narrow-screen rule.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -127,6 +128,23 @@ TEST(TutorialLevel, OwnTutorialsOrTheUh60OneAlwaysWithTheNarrowRule) {
         EXPECT_EQ(lt::tutorial_level(c.vehicle, 1920, false), c.level) << c.vehicle;
         EXPECT_EQ(lt::tutorial_level(c.vehicle, 960, false), std::string("LO_") + c.level) << c.vehicle;
         EXPECT_EQ(lt::tutorial_level(c.vehicle, 961, true), std::string("LO_") + c.level) << c.vehicle;
+    }
+}
+
+TEST(LaunchLevel, EveryFreeFlightAndTutorialLevelTheLauncherNamesIsShipped) {
+    auto shipped = [](const std::string& level) {
+        return std::filesystem::exists(std::filesystem::path(HELI_CONTENT_DIR) / "scenes" / (level + ".json"));
+    };
+    for (int width : {1920, 960}) {
+        for (std::string_view aircraft : lt::aircraft_keys) {
+            for (const lt::LocationRow& place : lt::locations) {
+                const auto launch = lt::launch_level(1, aircraft, place.key, width, false);
+                ASSERT_TRUE(launch.has_value());
+                EXPECT_TRUE(shipped(launch->level)) << launch->level;
+            }
+            const std::string tutorial = lt::tutorial_level(aircraft, width, false);
+            EXPECT_TRUE(shipped(tutorial)) << tutorial;
+        }
     }
 }
 

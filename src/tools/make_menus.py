@@ -1,0 +1,305 @@
+#!/usr/bin/env python3
+"""Generates the front end's scenes: the boot scene "Boot", the menus "Main_menu" and "missions" with
+their narrow-screen twins "Main_menu_LO" and "missions_LO" (the same layout at half size, for 960 by
+640 screens), the loading scene "temp_scene" and the return scene "temp_scene_menu", and the pause
+template that every flight level carries.
+
+    python3 src/tools/make_menus.py [CONTENT_DIR]
+
+The carousels' pages follow the page tables of the carousel behaviours (17 aircraft, 6 locations,
+43 mission pages); their labels are the display texts here. Deterministic: running it again writes
+the same files. Edit the tables here, not the output.
+"""
+import json
+import os
+import sys
+
+# Aircraft pages: the display name comes from the carousel itself (written into "Chopper_name"); the
+# page shows a tint so pages are told apart.
+AIRCRAFT_PAGES = ["uh60", "mi8", "apache", "kiowa", "tiger", "oh6", "uh1", "ka50", "cobra", "chinook", "ch53",
+                  "mi24", "stealthhawk", "v22", "pavehawk", "comanche", "skycrane"]
+LOCATION_PAGES = [("tropical", "Tropical island", (0.25, 0.55, 0.25)), ("mountains", "Mountains", (0.35, 0.45, 0.25)),
+                  ("carrier", "Aircraft carrier", (0.12, 0.25, 0.42)), ("desert", "Desert", (0.78, 0.68, 0.45)),
+                  ("afghanistan", "Afghanistan", (0.62, 0.52, 0.38)), ("vietnam", "Vietnam", (0.18, 0.42, 0.18))]
+MISSION_PAGES = 42  # and a last page without a mission
+
+
+def write(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def rect(pos, size, anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchor_min": list(anchor), "anchor_max": list(anchor), "pivot": list(pivot),
+            "anchored_position": [round(pos[0], 1), round(pos[1], 1)], "size_delta": [round(size[0], 1), round(size[1], 1)]}
+
+
+def stretch():
+    return {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}
+
+
+def text(name, value, pos, size, font, anchor=(0.5, 0.5), align="middle_center", active=True):
+    o = {"name": name, "components": [rect(pos, size, anchor),
+                                      {"type": "Text", "text": value, "font_size": font, "alignment": align,
+                                       "raycast_target": False}]}
+    if not active:
+        o["active"] = False
+    return o
+
+
+def label(value, font):
+    return {"name": "Label", "components": [stretch(), {"type": "Text", "text": value, "font_size": font,
+                                                       "alignment": "middle_center", "raycast_target": False}]}
+
+
+def button(name, sprite, pos, size, anchor, calls, extra=(), caption=None, font=28, sound=True, pivot=None):
+    comps = [rect(pos, size, anchor, pivot or anchor), {"type": "Image", "sprite": sprite},
+             {"type": "Button", "on_click": calls}]
+    if sound:
+        comps.append({"type": "AudioSource", "clip": "click", "play_on_start": False})
+    comps += list(extra)
+    o = {"name": name, "components": comps}
+    if caption:
+        o["children"] = [label(caption, font)]
+    return o
+
+
+def carousel(name, cls, pages, pos, size, f, canvas, extra_fields=None, icons=True):
+    """A horizontal page-snap carousel: the scroll view, its content of pages, page icons and buttons.
+    The carousel lays the pages out itself at start. Its references are paths from the canvas, a root."""
+    CANVAS = canvas + "/"
+    w, h = size
+    fields = {"type": cls, "prevButton": f"{CANVAS}{name}_prev", "nextButton": f"{CANVAS}{name}_next"}
+    if icons:
+        fields.update({"unselectedPage": "page_icon_off", "selectedPage": "page_icon_on",
+                       "pageSelectionIcons": f"{CANVAS}{name}_icons"})
+    fields.update({k: CANVAS + v for k, v in (extra_fields or {}).items()})
+    view = {"name": name,
+            "components": [rect(pos, size), {"type": "Image", "color": [0, 0, 0, 0.25]},
+                           {"type": "ScrollRect", "content": f"{CANVAS}{name}/{name}_content", "vertical": False,
+                            "inertia": False},
+                           {"type": "AudioSource", "clip": "click", "play_on_start": False},
+                           fields],
+            "children": [{"name": f"{name}_content", "components": [rect((0, 0), (w * len(pages), h))],
+                          "children": pages}]}
+    arrow = 56 * f
+    gap = w / 2 + arrow
+    out = [view,
+           button(f"{name}_prev", "back_btn", (pos[0] - gap, pos[1]), (arrow, arrow * 1.5), (0.5, 0.5), [],
+                  caption="<", font=int(32 * f), sound=False),
+           button(f"{name}_next", "back_btn", (pos[0] + gap, pos[1]), (arrow, arrow * 1.5), (0.5, 0.5), [],
+                  caption=">", font=int(32 * f), sound=False)]
+    if icons:
+        step = 30 * f
+        first = -step * (len(pages) - 1) / 2
+        out.append({"name": f"{name}_icons",
+                    "components": [rect((pos[0], pos[1] - h / 2 - 24 * f), (step * len(pages), 24 * f))],
+                    "children": [{"name": f"icon_{i}",
+                                  "components": [rect((first + i * step, 0), (20 * f, 20 * f)),
+                                                 {"type": "Image", "sprite": "page_icon_off", "raycast_target": False}]}
+                                 for i in range(len(pages))]})
+    return out
+
+
+def page(name, size, colour, caption, font):
+    w, h = size
+    return {"name": name,
+            "components": [rect((0, 0), (w * 0.92, h * 0.92)), {"type": "Image", "sprite": "carousel_page",
+                                                                "color": list(colour) + [1]}],
+            "children": [label(caption, font)]}
+
+
+# The menus' canvases by width class, each laid out at the scale that fits the class's smallest
+# screen (phone 1136 x 640, tablet 1024 x 768, wide phone 1792 x 828); one is switched on at start.
+CANVASES = [("iphone_canvas", 0.6), ("iphoneLO_canvas", 0.5), ("ipad_canvas", 0.75), ("iphoneWide_canvas", 0.8)]
+
+
+def menu_scene(lo, layout):
+    """A menu: its canvas or canvases around `layout(f, canvas)`, and the objects every menu carries."""
+    if lo:
+        roots = [{"name": "Menu_canvas", "components": [{"type": "Canvas"}, {"type": "Text_switch"}],
+                  "children": layout(0.5, "Menu_canvas")}]
+    else:
+        # Inactive until the width class picks one, so only that canvas's buttons and carousels start.
+        roots = [{"name": name, "active": False, "components": [{"type": "Canvas"}, {"type": "Text_switch"}],
+                  "children": layout(f, name)} for name, f in CANVASES]
+        roots.append({"name": "Canvas_resolution",
+                      "components": [dict({"type": "Canvas_resolution"}, **{name: name for name, _ in CANVASES})]})
+    return roots + [
+        {"name": "Mission1", "components": [{"type": "Mission1"}, {"type": "Fly_control"}]},
+        # The launcher's step; its curtain is a screen-space picture that it hides at start.
+        {"name": "Menu_controls", "components": [{"type": "ScreenTexture", "texture": "loading_screen"},
+                                                 {"type": "Menu_controls"}]},
+        {"name": "Menu_stripe", "components": [{"type": "ScreenTexture", "texture": "progress_back",
+                                                "pixel_inset": [-568, 250, 1136, 16]}, {"type": "menu_pruh"}]},
+    ]
+
+
+def background():
+    return {"name": "Background", "components": [stretch(), {"type": "Image", "sprite": "menu_background",
+                                                            "raycast_target": False}]}
+
+
+def main_menu_layout(f, canvas):
+    page_size = (900 * f, 340 * f)
+    chopper_pages = [page(f"Chopper_{k}", page_size, tint(i), k.upper(), int(64 * f))
+                     for i, k in enumerate(AIRCRAFT_PAGES)]
+    loc_size = (720 * f, 200 * f)
+    location_pages = [page(f"Location_{k}", loc_size, c, n, int(44 * f)) for k, n, c in LOCATION_PAGES]
+    children = [
+        background(),
+        text("Text", "Choose your aircraft and location", (0, -40 * f), (1400 * f, 80 * f), int(48 * f),
+             anchor=(0.5, 1)),
+        text("Text_LO", "Aircraft and location", (0, -40 * f), (1000 * f, 80 * f), int(48 * f), anchor=(0.5, 1),
+             active=False),
+    ]
+    children += carousel("Chopper_carousel", "ScrollSnapRect_Chopper", chopper_pages, (0, 190 * f), page_size, f,
+                         canvas, {"chopper_name": "Chopper_name"})
+    children.append(text("Chopper_name", "", (0, -15 * f), (700 * f, 60 * f), int(44 * f)))
+    children += carousel("Location_carousel", "ScrollSnapRect_Location", location_pages, (0, -190 * f), loc_size, f,
+                         canvas, {"warningMemory": "Warning_memory"})
+    children.append(text("Warning_memory", "A large location: it needs a device with plenty of memory",
+                         (0, -335 * f), (1200 * f, 50 * f), int(28 * f)))
+    bottom = 40 * f
+    children += [
+        button("Fly", "fly_btn", (-40 * f, bottom), (256 * f, 96 * f), (1, 0), [{"method": "Mission_Start"}],
+               [{"type": "simulation_btn", "simulation": "fly_btn"}], "FLY", int(36 * f)),
+        button("Tutorial", "tutorial_btn", (40 * f, bottom), (256 * f, 96 * f), (0, 0),
+               [{"method": "Tutorial_Start"}], [{"type": "ControlsInfo", "guiFreeFlight": "tutorial_btn"}],
+               "TUTORIAL", int(30 * f)),
+        button("Missions", "missions_btn", (0, bottom), (256 * f, 96 * f), (0.5, 0), [{"method": "Campaign"}],
+               [{"type": "missions_btn", "simulation": "missions_btn"}], "MISSIONS", int(30 * f), pivot=(0.5, 0)),
+        button("Help", "help_btn", (-40 * f, -40 * f), (96 * f, 96 * f), (1, 1), [{"method": "Help_BTN"}],
+               [{"type": "help_button"}], "?", int(40 * f)),
+    ]
+    return children
+
+
+def main_menu(lo):
+    name = "Main_menu_LO" if lo else "Main_menu"
+    return name, {
+        "description": "The main menu: the aircraft and location carousels, fly, tutorial, missions and help"
+                       f"{' (narrow-screen layout)' if lo else ''}. Generated by src/tools/make_menus.py.",
+        "objects": menu_scene(lo, main_menu_layout)}
+
+
+def tint(i):
+    shades = [(0.45, 0.5, 0.35), (0.35, 0.45, 0.55), (0.5, 0.4, 0.3), (0.4, 0.4, 0.5)]
+    return shades[i % len(shades)]
+
+
+def missions_layout(f, canvas):
+    page_size = (1000 * f, 520 * f)
+    pages = [page(f"Mission_{n}", page_size, tint(n), f"Mission {n + 1}", int(64 * f)) for n in range(MISSION_PAGES)]
+    pages.append(page("Mission_more", page_size, (0.3, 0.3, 0.3), "More missions soon", int(56 * f)))
+    children = [
+        background(),
+        text("Text", "Missions", (0, -40 * f), (1000 * f, 80 * f), int(48 * f), anchor=(0.5, 1)),
+        text("Text_LO", "Missions", (0, -40 * f), (1000 * f, 80 * f), int(48 * f), anchor=(0.5, 1), active=False),
+    ]
+    # 43 icons do not fit a phone's width: this carousel goes without them.
+    children += carousel("Mission_carousel", "ScrollSnapRect_Mission", pages, (0, 40 * f), page_size, f, canvas,
+                         icons=False)
+    bottom = 40 * f
+    children += [
+        button("Fly", "fly_btn", (-40 * f, bottom), (256 * f, 96 * f), (1, 0), [{"method": "Mission_Start"}],
+               [{"type": "simulation_btn", "simulation": "fly_btn"}], "FLY", int(36 * f)),
+        button("Back", "back_btn", (40 * f, bottom), (160 * f, 96 * f), (0, 0), [{"method": "Back_BTN"}],
+               [{"type": "Back", "backBtn": "back_btn"}], "BACK", int(30 * f)),
+    ]
+    return children
+
+
+def missions_menu(lo):
+    name = "missions_LO" if lo else "missions"
+    return name, {
+        "description": "The mission list: the mission carousel (42 missions and a page without one), fly and back"
+                       f"{' (narrow-screen layout)' if lo else ''}. Generated by src/tools/make_menus.py.",
+        "objects": menu_scene(lo, missions_layout)}
+
+
+def boot():
+    return {
+        "description": "The boot scene: clears the start-up state, counts the start, caps the frame rate and "
+                       "goes on to the main menu. Generated by src/tools/make_menus.py.",
+        "objects": [
+            {"name": "Boot", "components": [{"type": "Resolution_script"}, {"type": "startCount_script"}]},
+            {"name": "Boot_canvas", "components": [{"type": "Canvas"}], "children": [
+                {"name": "Fps", "components": [rect((-20, -20), (260, 40), (1, 1), (1, 1)),
+                                               {"type": "Text", "text": "", "font_size": 24, "alignment": "upper_right",
+                                                "raycast_target": False},
+                                               {"type": "FpsDisplayScript"}]}]},
+        ]}
+
+
+def temp_scene():
+    return {
+        "description": "The loading scene: loads the level the launcher chose behind the loading picture and its "
+                       "progress bar. Generated by src/tools/make_menus.py.",
+        "objects": [
+            {"name": "Loader", "components": [{"type": "temp_scene", "loadingScreen": "Loading_screen",
+                                               "slider": "Loading_screen/Progress"}]},
+            {"name": "Loading_screen", "active": False, "components": [{"type": "Canvas"}], "children": [
+                {"name": "Loading_picture", "components": [{"type": "ScreenTexture", "texture": "loading_screen"},
+                                                           {"type": "Loading_img"}]},
+                text("Loading_text", "Loading...", (0, 80), (600, 60), 40),
+                {"name": "Progress",
+                 "components": [rect((0, 0), (800, 32)), {"type": "Image", "sprite": "progress_back"},
+                                {"type": "Slider", "interactable": False, "fill_rect": "Loading_screen/Progress/Fill"}],
+                 "children": [{"name": "Fill", "components": [stretch(), {"type": "Image", "sprite": "progress_fill",
+                                                                          "raycast_target": False}]}]},
+            ]},
+        ]}
+
+
+def temp_scene_menu():
+    return {
+        "description": "The return scene: loads the menu the player came from (the main menu after a free flight, "
+                       "the mission list after a mission). Generated by src/tools/make_menus.py.",
+        "objects": [
+            {"name": "Return", "components": [{"type": "temp_scene_menu"}]},
+            {"name": "Return_picture", "components": [{"type": "ScreenTexture", "texture": "loading_screen"},
+                                                      {"type": "Loading_img"}]},
+        ]}
+
+
+def pause_menu():
+    """The pause screen of the flight levels: the pause button, and while paused the resume and quit
+    buttons. The pause button's script sits beside the button, which it hides while paused."""
+    return {
+        "description": "The pause screen of a flight level: pause button, resume and quit. "
+                       "Generated by src/tools/make_menus.py.",
+        "object": {
+            "name": "Pause_menu",
+            "components": [{"type": "Canvas", "sort_order": 10}],
+            "children": [
+                {"name": "Pause_icon", "components": [{"type": "Pause_icon"}]},
+                button("Pause_btn", "pause_btn", (0, -40), (96, 96), (0.5, 1),
+                       [{"target": "Pause_icon", "method": "PauseClicked"}], pivot=(0.5, 1), sound=False),
+                {"name": "Resume", "components": [rect((0, 70), (320, 96)), {"type": "Image", "sprite": "resume_btn"},
+                                                  {"type": "Button", "on_click": [{"method": "Pause_BTN"}]},
+                                                  {"type": "Pause_script", "guiResume": "resume_btn"}]},
+                {"name": "Quit", "components": [rect((0, -70), (320, 96)), {"type": "Image", "sprite": "quit_btn"},
+                                                {"type": "Button", "on_click": [{"method": "Quit_BTN"}]},
+                                                {"type": "GUI_guit", "guiQuit": "quit_btn"}]},
+            ],
+        }}
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    scenes = {"Boot": boot(), "temp_scene": temp_scene(), "temp_scene_menu": temp_scene_menu()}
+    for lo in (False, True):
+        for make in (main_menu, missions_menu):
+            name, scene = make(lo)
+            scenes[name] = scene
+    for name, scene in scenes.items():
+        write(os.path.join(root, "scenes", f"{name}.json"), scene)
+    write(os.path.join(root, "templates", "pause_menu.json"), pause_menu())
+    print(f"make_menus: {len(scenes)} scenes and the pause template in {os.path.normpath(root)}")
+
+
+if __name__ == "__main__":
+    main()
