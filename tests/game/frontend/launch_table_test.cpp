@@ -133,7 +133,8 @@ TEST(TutorialLevel, OwnTutorialsOrTheUh60OneAlwaysWithTheNarrowRule) {
 
 TEST(LaunchLevel, EveryFreeFlightAndTutorialLevelTheLauncherNamesIsShipped) {
     auto shipped = [](const std::string& level) {
-        return std::filesystem::exists(std::filesystem::path(HELI_CONTENT_DIR) / "scenes" / (level + ".json"));
+        return std::filesystem::exists(std::filesystem::path(HELI_CONTENT_DIR) / "scenes" /
+                                       (level + ".json"));
     };
     for (int width : {1920, 960}) {
         for (std::string_view aircraft : lt::aircraft_keys) {

@@ -36,13 +36,16 @@ class MenuPathTest : public ::testing::Test {
         EXPECT_EQ(log.errors(), 0u) << log.text();
         return test::parse_csv(out.str());
     }
-    nlohmann::json prefs() const { return nlohmann::json::parse(test::read_file(scratch_.root() / "prefs.json")); }
+    nlohmann::json prefs() const {
+        return nlohmann::json::parse(test::read_file(scratch_.root() / "prefs.json"));
+    }
 
     // The scenes the run went through, each once per visit.
     static std::vector<std::string> scenes(const test::Csv& t) {
         std::vector<std::string> visited;
         for (std::size_t r = 0; r < t.rows.size(); ++r)
-            if (visited.empty() || visited.back() != t.cell(r, "scene")) visited.push_back(t.cell(r, "scene"));
+            if (visited.empty() || visited.back() != t.cell(r, "scene"))
+                visited.push_back(t.cell(r, "scene"));
         return visited;
     }
     static std::size_t first_row_in(const test::Csv& t, const std::string& scene) {
@@ -59,8 +62,8 @@ TEST_F(MenuPathTest, FromBootThroughTheCarouselsToAFreeFlightAndBackToTheMainMen
     const test::Csv t = run(HELI_FLIGHTS_DIR "/menu_path.json", 350, 1920, 1080);
     ASSERT_EQ(t.rows.size(), 350u);
 
-    EXPECT_EQ(scenes(t), (std::vector<std::string>{"Main_menu", "temp_scene", "Level_9_apache", "temp_scene_menu",
-                                                   "Main_menu"}))
+    EXPECT_EQ(scenes(t), (std::vector<std::string>{"Main_menu", "temp_scene", "Level_9_apache",
+                                                   "temp_scene_menu", "Main_menu"}))
         << "the boot scene gives way to the main menu after its first frame";
 
     // Two flicks of the aircraft carousel, one page each; the slow location drag settles on the
@@ -100,8 +103,8 @@ TEST_F(MenuPathTest, ANarrowScreenFliesTheLowResolutionLevelAndComesBackToTheNar
         {"at": 9, "click": "Missions"}, {"at": 10, "click": "Back"}]})");
     const test::Csv t = run((scratch_.root() / "path.json").string(), 275, 960, 640);
     EXPECT_EQ(scenes(t),
-              (std::vector<std::string>{"Main_menu", "temp_scene", "LO_Level_9_apache", "temp_scene_menu", "Main_menu_LO",
-                                        "missions", "Main_menu"}));
+              (std::vector<std::string>{"Main_menu", "temp_scene", "LO_Level_9_apache", "temp_scene_menu",
+                                        "Main_menu_LO", "missions", "Main_menu"}));
     const nlohmann::json p = prefs();
     EXPECT_EQ(p["string"]["vehicle"], "apache");
     EXPECT_EQ(p["string"]["location"], "mountains");
