@@ -39,6 +39,19 @@ ART = {
     "page_icon_off": (32, 32, "circle", (90, 90, 90, 255), (140, 140, 140, 255)),
     "carousel_page": (512, 256, "box", (35, 45, 60, 230), (120, 140, 170, 255)),
     "menu_background": (256, 192, "box", (30, 40, 55, 255), (30, 40, 55, 255)),
+    "lock_btn": (128, 128, "circle", (200, 120, 30, 255), (255, 230, 200, 255)),
+    "laser_btn": (128, 128, "circle", (170, 30, 30, 255), (255, 210, 210, 255)),
+    "lock_icon": (64, 64, "circle", (40, 180, 60, 255), (220, 255, 220, 255)),
+    "unlock_icon": (64, 64, "circle", (180, 40, 40, 255), (255, 220, 220, 255)),
+    "hellfire_btn": (128, 128, "box", (60, 150, 60, 255), (220, 255, 220, 255)),
+    "hellfire_none": (128, 128, "box", (80, 80, 80, 200), (150, 150, 150, 255)),
+    "artillery_btn": (128, 128, "box", (50, 90, 170, 255), (220, 235, 255, 255)),
+    "artillery_btn_none": (128, 128, "box", (70, 70, 90, 200), (150, 150, 170, 255)),
+    "lock_box_green": (64, 64, "frame", (0, 0, 0, 0), (0, 255, 0, 255)),
+    "lock_box_red": (64, 64, "frame", (0, 0, 0, 0), (255, 0, 0, 255)),
+    "lock_box_sensor": (64, 64, "frame", (0, 0, 0, 0), (255, 255, 255, 255)),
+    "crosshair": (64, 64, "cross", (255, 255, 255, 255), (255, 255, 255, 255)),
+    "lock_indicator": (128, 48, "box", (30, 120, 40, 220), (180, 255, 180, 255)),
 }
 
 
@@ -49,6 +62,11 @@ def inside(shape, x, y, w, h):
     if shape == "box":
         edge = max(abs(u), abs(v))
         return 2 if edge > 1 - border else 1
+    if shape == "frame":  # a hollow square, for boxes drawn over targets
+        return 2 if max(abs(u), abs(v)) > 1 - border * 1.5 else 0
+    if shape == "cross":  # a crosshair: two thin bars with a gap in the middle
+        thin = border * 0.8
+        return 1 if (abs(u) < thin or abs(v) < thin) and max(abs(u), abs(v)) > 0.25 else 0
     r = math.hypot(u, v)
     if r > 1:
         return 0
@@ -97,6 +115,8 @@ SOUNDS = {
     "engine_start": (2.0, "rise", 60.0),
     "night_cue": (0.5, "tone", 660.0),
     "explosion": (1.5, "boom", 40.0),
+    "missile_launch": (1.2, "boom", 180.0),
+    "laser": (0.3, "tone", 1200.0),
 }
 RATE = 22050
 

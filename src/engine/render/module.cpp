@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/core/registry.h"
+#include "engine/core/trace_properties.h"
 #include "engine/core/world.h"
 #include "engine/modules.h"
 #include "engine/render/camera.h"
@@ -24,6 +25,11 @@ void register_render_classes(ClassRegistry& r) {
     r.add<Grayscale>("Grayscale");
     r.add<ParticleSystem>("ParticleSystem");
     r.add<TextMesh>("TextMesh");
+    // Whether the object's own renderer draws it (1/0; empty without one): hidden targets show as 0.
+    add_trace_property({"renderer", {""}, [](GameObject& o, std::vector<std::string>& cells) {
+                            if (const Renderer* r = o.get_component<Renderer>())
+                                cells.push_back(r->enabled() ? "1" : "0");
+                        }});
 }
 
 void install_render(World& world) { world.add_service(std::make_unique<RenderService>()); }
