@@ -1,7 +1,7 @@
 // The scoped rifle.
 //
 // Statics owned here: Sniper_gun.shoot (a rifle shot waits to be judged by its target) and
-// Sniper_gun.hit (the last rifle ray'\''s hit; empty when it hit nothing). The rifle comes later; the
+// Sniper_gun.hit (the last rifle ray's hit; empty when it hit nothing). The rifle comes later; the
 // targets read its shot now.
 #pragma once
 

@@ -1,6 +1,6 @@
 // Soldiers and terrorists.
 //
-// Statics owned here: Destruction_terrorist.hitTime (the rifle bullet'\''s flight time, s). The figures
+// Statics owned here: Destruction_terrorist.hitTime (the rifle bullet's flight time, s). The figures
 // come later; the rifle step of vehicles reads the time now.
 #pragma once
 
