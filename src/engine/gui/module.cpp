@@ -1,5 +1,6 @@
 // Registration and installation of the gui service.
 #include "engine/core/registry.h"
+#include "engine/core/trace_properties.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui_service.h"
 #include "engine/gui/screen_texture.h"
@@ -17,6 +18,11 @@ void register_gui_classes(ClassRegistry& r) {
     r.add<Button>("Button");
     r.add<Slider>("Slider");
     r.add<ScrollRect>("ScrollRect");
+    // Whether the object's screen-space texture is shown (1/0; empty without one): banners, overlays.
+    add_trace_property({"screen_texture", {""}, [](GameObject& o, std::vector<std::string>& cells) {
+                            if (const ScreenTexture* t = o.get_component<ScreenTexture>())
+                                cells.push_back(t->enabled() ? "1" : "0");
+                        }});
 }
 
 void install_gui(World& world) {

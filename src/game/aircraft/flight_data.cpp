@@ -22,7 +22,9 @@ void Dashboard_Gauges_Script::on_frame() {
     engine::Physics::raycast(below, engine::Vector3(0, -1, 0), groundHit, engine::mathf::infinity,
                              myLayerMask);
 
-    fYz = Fuel::timerGui / (Fuel::Fuel_quantity / 100);
+    // A level without a counter leaves the capacity at 0: read an empty gauge, not NaN or infinity.
+    const float one_percent = Fuel::Fuel_quantity / 100;
+    fYz = one_percent != 0 ? Fuel::timerGui / one_percent : 0;
     // Only the exact values raise the warning: a counter that steps over them shows none.
     if ((fYz == 20 || fYz == 10) && !bingo) {
         engine::instantiate(bingo_prefab);

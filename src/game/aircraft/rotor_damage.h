@@ -1,9 +1,10 @@
 // Rotor damage, rotor strikes and the visual rotor spin.
 //
 // Statics owned here: Rotor_Destruction_Script.health (shared rotor health), main_Rotor_Crashed and
-// down_Rotor_Crashed (a rotor destruction is pending), propellerSpeed (visual spin in degrees per
-// second, read by the engine sound) and negative (spin direction). The behaviour comes with the
-// rotor-damage issue; the flight model and the collective read these now.
+// down_Rotor_Crashed (a rotor destruction is pending), repaired (a repair is requested; the refuel
+// button sets it), propellerSpeed (visual spin in degrees per second, read by the engine sound) and
+// negative (spin direction). The behaviour comes with the rotor-damage issue; the flight model, the
+// collective and the refuel button use these now.
 #pragma once
 
 #include "engine/engine.h"
@@ -15,6 +16,7 @@ class Rotor_Destruction_Script : public engine::Behaviour {
     static inline int health = 50;
     static inline bool main_Rotor_Crashed = false;
     static inline bool down_Rotor_Crashed = false;
+    static inline bool repaired = false;
     static inline float propellerSpeed = 800;
     static inline bool negative = false;
 

@@ -1,0 +1,32 @@
+// Escort zones; the behaviours come with the escorts and scripted movers.
+#pragma once
+
+#include "engine/engine.h"
+
+namespace KORVA {
+
+class trigger_final : public engine::Behaviour {
+  public:
+    static inline bool splneno = false;  // a friendly unit has reached the final zone
+
+    static void describe(engine::ClassInfo<trigger_final>& c);
+};
+
+class trigger_land_chinook : public engine::Behaviour {
+  public:
+    static inline bool safe = false;    // the escorted chinook has landed safely
+    static inline bool failed = false;  // it landed while the threat remained
+
+    static void describe(engine::ClassInfo<trigger_land_chinook>& c);
+};
+
+class Start_move_iMove_on_trigger : public engine::Behaviour {
+  public:
+    static inline bool spustit = false;  // start request of the escort
+    static inline bool failed = false;   // the threat came within 300 m before the escort was safe
+    static inline bool safe = false;     // the escort has reached the safe zone
+
+    static void describe(engine::ClassInfo<Start_move_iMove_on_trigger>& c);
+};
+
+}  // namespace KORVA

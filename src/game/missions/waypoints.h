@@ -1,0 +1,15 @@
+// Waypoint volumes; the behaviour comes with the waypoint volumes and beacons.
+#pragma once
+
+#include "engine/engine.h"
+
+namespace KORVA {
+
+class waypoint1 : public engine::Behaviour {
+  public:
+    static inline bool inWaypoint = false;  // something entered waypoint volume 1
+
+    static void describe(engine::ClassInfo<waypoint1>& c);
+};
+
+}  // namespace KORVA

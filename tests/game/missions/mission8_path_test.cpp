@@ -1,0 +1,111 @@
+// Mission 8 through `heli run`: from the mission list to the result stored and back, and a crash
+// that brings up game over and loads the mission again. Checked on the trace and the preference file.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "support/text_helpers.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+class Mission8PathTest : public ::testing::Test {
+  protected:
+    test::Csv run(const std::string& scene, const std::string& script, int frames, const std::string& prefs,
+                  const std::string& fields) {
+        scratch_.file("prefs.json", prefs);
+        heli::RunOptions o;
+        o.scene = scene;
+        o.frames = static_cast<std::uint64_t>(frames);
+        o.input = std::string(HELI_FLIGHTS_DIR) + "/" + script;
+        o.prefs = (scratch_.root() / "prefs.json").string();
+        o.trace = "-";
+        o.trace_fields = fields;
+        o.content = HELI_CONTENT_DIR;
+        std::ostringstream out, err;
+        engine::LogCapture log;
+        EXPECT_EQ(heli::run_command(o, out, err), 0) << err.str() << log.text();
+        EXPECT_EQ(log.errors(), 0u) << log.text();
+        return test::parse_csv(out.str());
+    }
+    nlohmann::json prefs() const {
+        return nlohmann::json::parse(test::read_file(scratch_.root() / "prefs.json"));
+    }
+    static std::vector<std::string> scenes(const test::Csv& t) {
+        std::vector<std::string> visited;
+        for (std::size_t r = 0; r < t.rows.size(); ++r)
+            if (visited.empty() || visited.back() != t.cell(r, "scene"))
+                visited.push_back(t.cell(r, "scene"));
+        return visited;
+    }
+    static std::size_t first_row(const test::Csv& t, const std::string& column, const std::string& value,
+                                 std::size_t from = 0) {
+        for (std::size_t r = from; r < t.rows.size(); ++r)
+            if (t.cell(r, column) == value) return r;
+        ADD_FAILURE() << column << " never became " << value;
+        return t.rows.size();
+    }
+
+    test::ScratchContent scratch_;
+};
+
+TEST_F(Mission8PathTest, ThreeKillsAndThePadCompleteTheMissionAndTheBannerLeadsBackToTheList) {
+    const test::Csv t = run("missions", "mission8.json", 600, "{}",
+                            "scene,Complete_mission_8.splneno,Complete_mission_8.complete,"
+                            "Mission_complete.missionComplete,Refuel_Script.inRefuelCollider,"
+                            "target_waypoint.waypoint_nr,Mission_complete.screen_texture,enemy_3.active");
+    ASSERT_EQ(t.rows.size(), 600u);
+    EXPECT_EQ(scenes(t), (std::vector<std::string>{"missions", "temp_scene", "mission8", "temp_scene_menu",
+                                                   "missions"}));
+
+    // The last vehicle's destruction meets the objective (step 3) and, on the pad, completes at once.
+    const std::size_t level = first_row(t, "scene", "mission8");
+    const std::size_t last_kill = first_row(t, "enemy_3.active", "", level);
+    ASSERT_LT(last_kill, t.rows.size());
+    ASSERT_GT(last_kill, level);
+    EXPECT_EQ(t.number(last_kill - 1, "Complete_mission_8.complete"), 0);
+    for (const char* f : {"Complete_mission_8.splneno", "Complete_mission_8.complete",
+                          "Mission_complete.missionComplete", "Refuel_Script.inRefuelCollider"})
+        EXPECT_EQ(t.number(last_kill, f), 1) << f;
+    EXPECT_EQ(t.number(last_kill, "target_waypoint.waypoint_nr"), 4);
+
+    // The banner comes up 2 s later; the tap at 19 s takes the way back to the mission list.
+    EXPECT_EQ(t.number(last_kill + 48, "Mission_complete.screen_texture"), 0);
+    EXPECT_EQ(t.number(last_kill + 52, "Mission_complete.screen_texture"), 1);
+    EXPECT_EQ(t.cell(476, "scene"), "temp_scene_menu");
+
+    const nlohmann::json p = prefs();
+    EXPECT_EQ(p["int"]["mission_complete"], 8);
+    EXPECT_EQ(p["int"]["level8"], 1);
+    EXPECT_EQ(p["int"]["freeflight"], 0) << "a mission level carries \"mission_GO\"";
+    EXPECT_EQ(p["string"]["mission"], "8");
+    EXPECT_EQ(p["string"]["vehicle"], "ka50") << "the launcher stores the mission's own aircraft";
+}
+
+TEST_F(Mission8PathTest, ACrashBringsUpGameOverAndATapLoadsTheMissionAgain) {
+    const test::Csv t = run("mission8", "mission8_crash.json", 480, R"({"string": {"vehicle": "ka50"}})",
+                            "scene,helicopter_script.crashedHelicopter,Game_over.screen_texture,"
+                            "Menu_controls.temp_load,Complete_mission_8.complete");
+    ASSERT_EQ(t.rows.size(), 480u);
+    EXPECT_EQ(scenes(t), (std::vector<std::string>{"mission8", "temp_scene", "mission8"}));
+    const std::size_t crash = first_row(t, "helicopter_script.crashedHelicopter", "1");
+    ASSERT_LT(crash + 60, t.rows.size());
+    EXPECT_EQ(t.number(crash, "Game_over.screen_texture"), 0);
+    EXPECT_EQ(t.number(crash + 48, "Game_over.screen_texture"), 0) << "not before 2 s";
+    EXPECT_EQ(t.number(crash + 52, "Game_over.screen_texture"), 1);
+    const std::size_t reload = first_row(t, "scene", "temp_scene", crash);
+    EXPECT_EQ(t.cell(reload, "Menu_controls.temp_load"), "mission8")
+        << "the mission restarts under its own name";
+    const std::size_t again = first_row(t, "scene", "mission8", reload);
+    ASSERT_LT(again, t.rows.size());
+    EXPECT_EQ(t.number(again, "helicopter_script.crashedHelicopter"), 0);
+    EXPECT_EQ(t.number(again, "Game_over.screen_texture"), 0);
+    EXPECT_EQ(t.number(t.rows.size() - 1, "Complete_mission_8.complete"), 0);
+    EXPECT_EQ(prefs()["int"].value("level8", 0), 0) << "a crash stores no result";
+}
+
+}  // namespace
