@@ -21,6 +21,21 @@ struct RunOptions {
     std::filesystem::path content;
 };
 
+struct PlayOptions {
+    std::string scene = "Boot";
+    std::uint64_t frames = 0;  // 0: until the window is closed
+    int screen_width = 1280;
+    int screen_height = 800;
+    std::string input;       // input script path; with it (or --frames) frames are a fixed 1/25 s
+    std::string screenshot;  // PNG of the last frame; empty: none
+    std::string prefs;       // preference file; empty: the player's own
+    std::filesystem::path content;
+};
+
+// The window command lives with the window platform; programs that have one install it here.
+using PlayCommand = int (*)(const PlayOptions& options, std::ostream& out, std::ostream& err);
+void set_play_command(PlayCommand command);
+
 // Runs headless and deterministic; 0 on a completed run, 1 on bad arguments, content or scripts
 // (the reason goes to `err`).
 int run_command(const RunOptions& options, std::ostream& out, std::ostream& err);

@@ -7,6 +7,12 @@
 
 namespace heli {
 
+namespace {
+PlayCommand play_command = nullptr;
+}
+
+void set_play_command(PlayCommand command) { play_command = command; }
+
 int main(int argc, char** argv) {
     CLI::App app{"heli: a helicopter flight and combat game"};
     app.require_subcommand(1);
@@ -26,6 +32,18 @@ int main(int argc, char** argv) {
     run_cmd->add_option("--prefs", run.prefs, "Preference file (default: kept in memory for the run)");
     run_cmd->add_option("--content", content, "Content folder");
 
+    PlayOptions play;
+    std::string play_screen = "1280x800";
+    CLI::App* play_cmd = app.add_subcommand("play", "Play in a window (mouse as touch, keys as tilt)");
+    play_cmd->add_option("--scene", play.scene, "Scene to start in (default: Boot)");
+    play_cmd->add_option("--frames", play.frames, "Stop after this many frames (default: until closed)")
+        ->check(CLI::Range(1ull, 100'000'000ull));
+    play_cmd->add_option("--screen", play_screen, "Window and screen size WxH in pixels (default: 1280x800)");
+    play_cmd->add_option("--input", play.input, "Input script (JSON), as for run");
+    play_cmd->add_option("--screenshot", play.screenshot, "Write the last frame to this PNG file");
+    play_cmd->add_option("--prefs", play.prefs, "Preference file (default: the player's own)");
+    play_cmd->add_option("--content", content, "Content folder");
+
     bool list_classes = false;
     CLI::App* validate_cmd = app.add_subcommand("validate", "Check every scene and template of the content");
     validate_cmd->add_option("--content", content, "Content folder");
@@ -40,6 +58,19 @@ int main(int argc, char** argv) {
     std::filesystem::path content_dir =
         content.empty() ? default_content_dir() : std::filesystem::path(content);
 
+    if (*play_cmd) {
+        if (!parse_screen_size(play_screen, play.screen_width, play.screen_height)) {
+            std::cerr << "heli play: --screen takes WIDTHxHEIGHT in pixels (1..16384 each), not \""
+                      << play_screen << "\"\n";
+            return 1;
+        }
+        if (!play_command) {
+            std::cerr << "heli play: this program was built without the window platform\n";
+            return 1;
+        }
+        play.content = content_dir;
+        return play_command(play, std::cout, std::cerr);
+    }
     if (*run_cmd) {
         if (!parse_screen_size(screen, run.screen_width, run.screen_height)) {
             std::cerr << "heli run: --screen takes WIDTHxHEIGHT in pixels (1..16384 each), not \"" << screen

@@ -92,12 +92,13 @@ def carousel(name, cls, pages, pos, size, f, canvas, extra_fields=None, icons=Tr
            button(f"{name}_next", "back_btn", (pos[0] + gap, pos[1]), (arrow, arrow * 1.5), (0.5, 0.5), [],
                   caption=">", font=int(32 * f), sound=False)]
     if icons:
-        step = 30 * f
+        step = max(22, 30 * f)
         first = -step * (len(pages) - 1) / 2
         out.append({"name": f"{name}_icons",
                     "components": [rect((pos[0], pos[1] - h / 2 - 24 * f), (step * len(pages), 24 * f))],
                     "children": [{"name": f"icon_{i}",
-                                  "components": [rect((first + i * step, 0), (20 * f, 20 * f)),
+                                  # The carousel gives the marked icon its picture's own size: keep all at that.
+                                  "components": [rect((first + i * step, 0), (16, 16)),
                                                  {"type": "Image", "sprite": "page_icon_off", "raycast_target": False}]}
                                  for i in range(len(pages))]})
     return out
@@ -157,7 +158,7 @@ def main_menu_layout(f, canvas):
     ]
     children += carousel("Chopper_carousel", "ScrollSnapRect_Chopper", chopper_pages, (0, 190 * f), page_size, f,
                          canvas, {"chopper_name": "Chopper_name"})
-    children.append(text("Chopper_name", "", (0, -15 * f), (700 * f, 60 * f), int(44 * f)))
+    children.append(text("Chopper_name", "", (0, -42 * f), (700 * f, 60 * f), int(44 * f)))
     children += carousel("Location_carousel", "ScrollSnapRect_Location", location_pages, (0, -190 * f), loc_size, f,
                          canvas, {"warningMemory": "Warning_memory"})
     children.append(text("Warning_memory", "A large location: it needs a device with plenty of memory",
