@@ -85,4 +85,11 @@ Csv parse_csv(const std::string& text) {
     return csv;
 }
 
+std::vector<std::string> visits(const Csv& csv, const std::string& column) {
+    std::vector<std::string> out;
+    for (std::size_t r = 0; r < csv.rows.size(); ++r)
+        if (out.empty() || out.back() != csv.cell(r, column)) out.push_back(csv.cell(r, column));
+    return out;
+}
+
 }  // namespace test

@@ -28,4 +28,7 @@ struct Csv {
 };
 Csv parse_csv(const std::string& text);
 
+// A column's values with repeats in a row folded: the scenes a run went through, one per visit.
+std::vector<std::string> visits(const Csv& csv, const std::string& column);
+
 }  // namespace test

@@ -9,6 +9,7 @@
 #include "game/aircraft/tiltrotor.h"
 #include "game/aircraft/views.h"
 #include "game/frontend/pause.h"
+#include "game/shared/components.h"
 
 namespace KORVA {
 
@@ -16,13 +17,6 @@ namespace {
 
 // The lever value of the tilt-rotor's mode 1, the only mode in which its engine may be switched.
 constexpr float v22_mode1_value = 0.285f;
-
-// A component the content must put on the object; its absence is a logged fault, not a crash.
-template <class T>
-T& component_of(const engine::GameObject& object, const char* what) {
-    if (T* c = object.get_component<T>()) return *c;
-    throw engine::MissingObject(object.describe() + " has no " + what);
-}
 
 engine::Image& image_of(const engine::Ref<engine::GameObject>& object) {
     return component_of<engine::Image>(*object, "Image");

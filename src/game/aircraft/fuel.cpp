@@ -9,6 +9,7 @@
 #include "game/combat/missiles.h"
 #include "game/combat/rockets.h"
 #include "game/frontend/pause.h"
+#include "game/shared/components.h"
 
 namespace KORVA {
 
@@ -16,13 +17,6 @@ namespace {
 
 // Above this rotor speed the fuel flows; at or below it the rotor idles.
 constexpr float idle_rotor = 0.35f;
-
-// A component the content must put on the object; its absence is a logged fault, not a crash.
-template <class T>
-T& component_of(const engine::GameObject& object, const char* what) {
-    if (T* c = object.get_component<T>()) return *c;
-    throw engine::MissingObject(object.describe() + " has no " + what);
-}
 
 }  // namespace
 

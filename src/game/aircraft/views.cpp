@@ -10,18 +10,12 @@
 #include "game/combat/target_lock.h"
 #include "game/environment/tinting.h"
 #include "game/frontend/pause.h"
+#include "game/shared/components.h"
 #include "game/tutorial/fading_hints.h"
 
 namespace KORVA {
 
 namespace {
-
-// A component the content must put on the object; its absence is a logged fault, not a crash.
-template <class T>
-T& component_of(const engine::GameObject& object, const char* what) {
-    if (T* c = object.get_component<T>()) return *c;
-    throw engine::MissingObject(object.describe() + " has no " + what);
-}
 
 engine::Camera& camera_of(const engine::Ref<engine::GameObject>& object) {
     return component_of<engine::Camera>(*object, "Camera");

@@ -6,6 +6,7 @@
 
 #include "game/combat/target_lock.h"
 #include "game/frontend/pause.h"
+#include "game/shared/components.h"
 
 namespace KORVA {
 
@@ -28,13 +29,6 @@ int load_for(std::span<const Load> loads) {
     for (const Load& l : loads)
         if (l.vehicle == vehicle) return l.missiles;
     return default_load;
-}
-
-// A component the content must put on the object; its absence is a logged fault, not a crash.
-template <class T>
-T& component_of(const engine::GameObject& object, const char* what) {
-    if (T* c = object.get_component<T>()) return *c;
-    throw engine::MissingObject(object.describe() + " has no " + what);
 }
 
 // Steps 1 to 3 of both launchers: true when a missile may leave now.

@@ -9,6 +9,7 @@
 #include "game/aircraft/views.h"
 #include "game/frontend/pause.h"
 #include "game/missions/objective.h"
+#include "game/shared/components.h"
 
 namespace KORVA {
 
@@ -30,12 +31,6 @@ engine::Rect box_at(engine::Vector3 screen, int x_offset, int y_offset, float si
     return {screen.x + static_cast<float>(x_offset),
             static_cast<float>(engine::Screen::height()) - screen.y - static_cast<float>(y_offset), side,
             side};
-}
-
-template <class T>
-T& component_of(const engine::GameObject& object, const char* what) {
-    if (T* c = object.get_component<T>()) return *c;
-    throw engine::MissingObject(object.describe() + " has no " + what);
 }
 
 }  // namespace

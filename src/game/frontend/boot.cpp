@@ -1,4 +1,5 @@
 #include "game/frontend/boot.h"
+#include "game/shared/components.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,13 +8,6 @@
 namespace KORVA {
 
 namespace {
-
-// A component the content must put on the object; its absence is a logged fault, not a crash.
-template <class T>
-T& component_of(const engine::GameObject& object, const char* what) {
-    if (T* c = object.get_component<T>()) return *c;
-    throw engine::MissingObject(object.describe() + " has no " + what);
-}
 
 // The object's own child of that name first (a menu may hold one pair of texts per canvas), else
 // any object of the scene; inactive ones too, since the texts may start switched off.

@@ -8,19 +8,13 @@
 #include <string>
 
 #include "game/frontend/launcher.h"
+#include "game/shared/components.h"
 
 namespace KORVA {
 
 namespace {
 
 using engine::Vector2;
-
-// A component the content must put on the carousel's object; its absence is a logged fault.
-template <class T>
-T& component_of(const engine::GameObject& object, const char* what) {
-    if (T* c = object.get_component<T>()) return *c;
-    throw engine::MissingObject(object.describe() + " has no " + what);
-}
 
 // Page sizes are whole UI units; a broken rectangle gives 0 rather than an out-of-range conversion.
 int whole_units(float size) {

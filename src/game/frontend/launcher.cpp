@@ -3,17 +3,11 @@
 #include "game/frontend/boot.h"
 #include "game/frontend/launch_table.h"
 #include "game/frontend/pause.h"
+#include "game/shared/components.h"
 
 namespace KORVA {
 
 namespace {
-
-// A component the content must put on the object; its absence is a logged fault, not a crash.
-template <class T>
-T& component_of(const engine::GameObject& object, const char* what) {
-    if (T* c = object.get_component<T>()) return *c;
-    throw engine::MissingObject(object.describe() + " has no " + what);
-}
 
 void show_sprite(const engine::GameObject& object, const engine::TextureRef& sprite) {
     engine::Image& image = component_of<engine::Image>(object, "Image");

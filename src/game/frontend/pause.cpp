@@ -2,17 +2,11 @@
 
 #include "game/aircraft/flight_model.h"
 #include "game/frontend/loading.h"
+#include "game/shared/components.h"
 
 namespace KORVA {
 
 namespace {
-
-// A component the content must put on the object; its absence is a logged fault, not a crash.
-template <class T>
-T& component_of(const engine::GameObject& object, const char* what) {
-    if (T* c = object.get_component<T>()) return *c;
-    throw engine::MissingObject(object.describe() + " has no " + what);
-}
 
 engine::Image& image_of(const engine::GameObject& object) {
     return component_of<engine::Image>(object, "Image");
@@ -20,6 +14,12 @@ engine::Image& image_of(const engine::GameObject& object) {
 
 engine::ScreenTexture& texture_of(const engine::GameObject& object) {
     return component_of<engine::ScreenTexture>(object, "ScreenTexture");
+}
+
+// Shown with its picture while paused, hidden otherwise.
+void show_while_paused(engine::ScreenTexture& texture, const engine::TextureRef& picture) {
+    if (Pause_script::pauseValue) texture.texture = picture;
+    texture.set_enabled(Pause_script::pauseValue);
 }
 
 // The time scale and the global audio pause follow the flag.
@@ -141,13 +141,7 @@ void PauseMenu_script::on_first_frame() {
 
 void PauseMenu_script::on_frame() {
     hold_time_and_audio(Pause_script::pauseValue);
-    engine::ScreenTexture& texture = texture_of(game_object());
-    if (Pause_script::pauseValue) {
-        texture.set_enabled(true);
-        texture.texture = guiResume;
-    } else {
-        texture.set_enabled(false);
-    }
+    show_while_paused(texture_of(game_object()), guiResume);
 }
 
 void PauseMenu_script::describe(engine::ClassInfo<PauseMenu_script>& c) {
@@ -166,13 +160,7 @@ void PauseMenu_banner::on_first_frame() {
 }
 
 void PauseMenu_banner::on_frame() {
-    engine::ScreenTexture& texture = texture_of(game_object());
-    if (Pause_script::pauseValue) {
-        texture.set_enabled(true);
-        texture.texture = guiResume;
-    } else {
-        texture.set_enabled(false);
-    }
+    show_while_paused(texture_of(game_object()), guiResume);
 }
 
 void PauseMenu_banner::describe(engine::ClassInfo<PauseMenu_banner>& c) {
@@ -183,9 +171,7 @@ ENGINE_REGISTER(PauseMenu_banner);
 void GUI_objective::on_create() { texture_of(game_object()).set_enabled(false); }
 
 void GUI_objective::on_frame() {
-    engine::ScreenTexture& texture = texture_of(game_object());
-    if (Pause_script::pauseValue) texture.texture = objective;
-    texture.set_enabled(Pause_script::pauseValue);
+    show_while_paused(texture_of(game_object()), objective);
 }
 
 void GUI_objective::describe(engine::ClassInfo<GUI_objective>& c) {

@@ -11,17 +11,11 @@
 #include "game/missions/escorts.h"
 #include "game/missions/landing_zones.h"
 #include "game/missions/objective.h"
+#include "game/shared/components.h"
 
 namespace KORVA {
 
 namespace {
-
-// A component the content must put on the object; its absence is a logged fault, not a crash.
-template <class T>
-T& component_of(const engine::GameObject& object, const char* what) {
-    if (T* c = object.get_component<T>()) return *c;
-    throw engine::MissingObject(object.describe() + " has no " + what);
-}
 
 engine::ScreenTexture& image_of(const engine::GameObject& object) {
     return component_of<engine::ScreenTexture>(object, "ScreenTexture");

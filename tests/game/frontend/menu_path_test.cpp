@@ -40,14 +40,6 @@ class MenuPathTest : public ::testing::Test {
         return nlohmann::json::parse(test::read_file(scratch_.root() / "prefs.json"));
     }
 
-    // The scenes the run went through, each once per visit.
-    static std::vector<std::string> scenes(const test::Csv& t) {
-        std::vector<std::string> visited;
-        for (std::size_t r = 0; r < t.rows.size(); ++r)
-            if (visited.empty() || visited.back() != t.cell(r, "scene"))
-                visited.push_back(t.cell(r, "scene"));
-        return visited;
-    }
     static std::size_t first_row_in(const test::Csv& t, const std::string& scene) {
         for (std::size_t r = 0; r < t.rows.size(); ++r)
             if (t.cell(r, "scene") == scene) return r;
@@ -62,8 +54,8 @@ TEST_F(MenuPathTest, FromBootThroughTheCarouselsToAFreeFlightAndBackToTheMainMen
     const test::Csv t = run(HELI_FLIGHTS_DIR "/menu_path.json", 350, 1920, 1080);
     ASSERT_EQ(t.rows.size(), 350u);
 
-    EXPECT_EQ(scenes(t), (std::vector<std::string>{"Main_menu", "temp_scene", "Level_9_apache",
-                                                   "temp_scene_menu", "Main_menu"}))
+    EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"Main_menu", "temp_scene", "Level_9_apache",
+                                                                  "temp_scene_menu", "Main_menu"}))
         << "the boot scene gives way to the main menu after its first frame";
 
     // Two flicks of the aircraft carousel, one page each; the slow location drag settles on the
@@ -102,7 +94,7 @@ TEST_F(MenuPathTest, ANarrowScreenFliesTheLowResolutionLevelAndComesBackToTheNar
         {"at": 6, "click": "Pause_btn"}, {"at": 7, "click": "Quit"},
         {"at": 9, "click": "Missions"}, {"at": 10, "click": "Back"}]})");
     const test::Csv t = run((scratch_.root() / "path.json").string(), 275, 960, 640);
-    EXPECT_EQ(scenes(t),
+    EXPECT_EQ(test::visits(t, "scene"),
               (std::vector<std::string>{"Main_menu", "temp_scene", "LO_Level_9_apache", "temp_scene_menu",
                                         "Main_menu_LO", "missions", "Main_menu"}));
     const nlohmann::json p = prefs();

@@ -35,13 +35,6 @@ class Mission8PathTest : public ::testing::Test {
     nlohmann::json prefs() const {
         return nlohmann::json::parse(test::read_file(scratch_.root() / "prefs.json"));
     }
-    static std::vector<std::string> scenes(const test::Csv& t) {
-        std::vector<std::string> visited;
-        for (std::size_t r = 0; r < t.rows.size(); ++r)
-            if (visited.empty() || visited.back() != t.cell(r, "scene"))
-                visited.push_back(t.cell(r, "scene"));
-        return visited;
-    }
     static std::size_t first_row(const test::Csv& t, const std::string& column, const std::string& value,
                                  std::size_t from = 0) {
         for (std::size_t r = from; r < t.rows.size(); ++r)
@@ -59,8 +52,8 @@ TEST_F(Mission8PathTest, ThreeKillsAndThePadCompleteTheMissionAndTheBannerLeadsB
                             "Mission_complete.missionComplete,Refuel_Script.inRefuelCollider,"
                             "target_waypoint.waypoint_nr,Mission_complete.screen_texture,enemy_3.active");
     ASSERT_EQ(t.rows.size(), 600u);
-    EXPECT_EQ(scenes(t), (std::vector<std::string>{"missions", "temp_scene", "mission8", "temp_scene_menu",
-                                                   "missions"}));
+    EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"missions", "temp_scene", "mission8",
+                                                                  "temp_scene_menu", "missions"}));
 
     // The last vehicle's destruction meets the objective (step 3) and, on the pad, completes at once.
     const std::size_t level = first_row(t, "scene", "mission8");
@@ -91,7 +84,7 @@ TEST_F(Mission8PathTest, ACrashBringsUpGameOverAndATapLoadsTheMissionAgain) {
                             "scene,helicopter_script.crashedHelicopter,Game_over.screen_texture,"
                             "Menu_controls.temp_load,Complete_mission_8.complete");
     ASSERT_EQ(t.rows.size(), 480u);
-    EXPECT_EQ(scenes(t), (std::vector<std::string>{"mission8", "temp_scene", "mission8"}));
+    EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"mission8", "temp_scene", "mission8"}));
     const std::size_t crash = first_row(t, "helicopter_script.crashedHelicopter", "1");
     ASSERT_LT(crash + 60, t.rows.size());
     EXPECT_EQ(t.number(crash, "Game_over.screen_texture"), 0);
