@@ -159,9 +159,7 @@ void PauseMenu_banner::on_first_frame() {
         texture.pixel_inset = {240, 0, 256, 256};
 }
 
-void PauseMenu_banner::on_frame() {
-    show_while_paused(texture_of(game_object()), guiResume);
-}
+void PauseMenu_banner::on_frame() { show_while_paused(texture_of(game_object()), guiResume); }
 
 void PauseMenu_banner::describe(engine::ClassInfo<PauseMenu_banner>& c) {
     c.field("guiResume", &PauseMenu_banner::guiResume);
@@ -170,9 +168,7 @@ ENGINE_REGISTER(PauseMenu_banner);
 
 void GUI_objective::on_create() { texture_of(game_object()).set_enabled(false); }
 
-void GUI_objective::on_frame() {
-    show_while_paused(texture_of(game_object()), objective);
-}
+void GUI_objective::on_frame() { show_while_paused(texture_of(game_object()), objective); }
 
 void GUI_objective::describe(engine::ClassInfo<GUI_objective>& c) {
     c.field("objective", &GUI_objective::objective);
