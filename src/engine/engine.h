@@ -12,8 +12,14 @@
 #include "engine/gui/gui_all.h"
 #include "engine/physics/physics.h"
 #include "engine/render/render.h"
+#include "engine/services/ads.h"
 #include "engine/services/lifetime.h"
+#include "engine/services/links.h"
+#include "engine/services/mesh_builder.h"
+#include "engine/services/rifle_kit.h"
+#include "engine/services/terrain_data.h"
 #include "engine/services/tweening.h"
+#include "engine/services/water_bubbles.h"
 
 namespace engine {
 

@@ -14,6 +14,7 @@
 
 #include "engine/engine.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/services/links.h"
 #include "input_script.h"
 #include "platform/al/al_audio_backend.h"
 #include "platform/gl/gl.h"
@@ -215,6 +216,9 @@ int play_command(const heli::PlayOptions& o, std::ostream& out, std::ostream& er
     GlGuiBackEnd gui_draw(textures);
     if (auto* audio = world->service<engine::AudioService>()) audio->set_backend(AlAudioBackend::open());
 
+    // A window run opens outside pages in the desktop's browser; scripted ones only record them.
+    if (!scripted) engine::Links::set_mode(engine::LinkMode::open_for_real);
+
     if (!world->load_scene_now(o.scene)) {
         err << "heli play: scene \"" << o.scene << "\" could not be loaded (see above)\n";
         return 1;
@@ -319,6 +323,10 @@ int play_command(const heli::PlayOptions& o, std::ostream& out, std::ostream& er
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         world->step_frame(dt);
         if (auto* gui = engine::GuiService::of(*world)) gui_draw.present(*gui);
+        if (!scripted && !engine::Links::take_rating_requests().empty())
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Enjoying the game?",
+                                     "If you like flying with us, please take a moment to rate the game.",
+                                     sdl.window);
 
         const bool last_frame = o.frames > 0 && frame + 1 == o.frames;
         if (last_frame && !o.screenshot.empty() && !write_screenshot(o.screenshot, width, height, err))
