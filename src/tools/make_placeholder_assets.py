@@ -61,6 +61,63 @@ ART = {
 }
 
 
+# Captions baked into a few pictures, so buttons and banners read without a font at run time: a 5 x 7
+# pixel font of the capitals the captions use, drawn scaled up.
+GLYPHS = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "Q": ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    " ": ["00000"] * 7,
+}
+CAPTIONS = {
+    "mission_complete_banner": "MISSION COMPLETE",
+    "mission_failed_banner": "MISSION FAILED",
+    "game_over": "GAME OVER",
+    "resume_btn": "RESUME",
+    "quit_btn": "QUIT",
+    "low_fuel": "LOW FUEL",
+    "refuel_btn": "REFUEL",
+    "objective": "OBJECTIVE",
+}
+
+
+def caption_mask(text, w, h):
+    """Which pixels of a w x h picture the caption covers, centred, as large as fits."""
+    cols = len(text) * 6 - 1
+    scale = max(1, min((w * 8 // 10) // cols, (h * 5 // 10) // 7))
+    x0, y0 = (w - cols * scale) // 2, (h - 7 * scale) // 2
+    on = set()
+    for i, ch in enumerate(text):
+        glyph = GLYPHS[ch]
+        for gy, row in enumerate(glyph):
+            for gx, bit in enumerate(row):
+                if bit == "1":
+                    for dy in range(scale):
+                        for dx in range(scale):
+                            on.add((x0 + (i * 6 + gx) * scale + dx, y0 + gy * scale + dy))
+    return on
+
+
+
 def inside(shape, x, y, w, h):
     """Fill (1), outline (2) or nothing (0) at pixel (x, y)."""
     u, v = (x + 0.5) / w * 2 - 1, (y + 0.5) / h * 2 - 1
@@ -102,12 +159,16 @@ def png(width, height, rows):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
-def draw(w, h, shape, fill, outline):
+def draw(w, h, shape, fill, outline, caption=None):
+    text = caption_mask(caption, w, h) if caption else set()
     rows = []
     for y in range(h):
         row = []
         for x in range(w):
             k = inside(shape, x, y, w, h)
+            if (x, y) in text:
+                row.extend((255, 255, 255, 255))
+                continue
             row.extend((0, 0, 0, 0) if k == 0 else (fill if k == 1 else outline))
         rows.append(row)
     return png(w, h, rows)
@@ -167,7 +228,7 @@ def main():
     os.makedirs(sounds, exist_ok=True)
     for name, (w, h, shape, fill, outline) in sorted(ART.items()):
         with open(os.path.join(textures, name + ".png"), "wb") as f:
-            f.write(draw(w, h, shape, fill, outline))
+            f.write(draw(w, h, shape, fill, outline, CAPTIONS.get(name)))
     for name, (seconds, kind, freq) in sorted(SOUNDS.items()):
         with open(os.path.join(sounds, name + ".wav"), "wb") as f:
             f.write(sound(seconds, kind, freq))
