@@ -212,8 +212,8 @@ int play_command(const heli::PlayOptions& o, std::ostream& out, std::ostream& er
     GlTextures textures;
     auto* render = world->service<engine::RenderService>();
     if (render) render->set_backend(std::make_unique<GlRenderBackend>(textures));
-    // The GUI is drawn after the world, once the frame is built; the service itself keeps the null one.
-    GlGuiBackEnd gui_draw(textures);
+    if (auto* gui = engine::GuiService::of(*world))
+        gui->set_back_end(std::make_unique<GlGuiBackEnd>(textures));
     if (auto* audio = world->service<engine::AudioService>()) audio->set_backend(AlAudioBackend::open());
 
     // A window run opens outside pages in the desktop's browser; scripted ones only record them.
@@ -322,7 +322,6 @@ int play_command(const heli::PlayOptions& o, std::ostream& out, std::ostream& er
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         world->step_frame(dt);
-        if (auto* gui = engine::GuiService::of(*world)) gui_draw.present(*gui);
         if (!scripted && !engine::Links::take_rating_requests().empty())
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Enjoying the game?",
                                      "If you like flying with us, please take a moment to rate the game.",
