@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 #include "commands.h"
 #include "engine/core/registry.h"
+#include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
 
@@ -34,15 +34,8 @@ class ScriptedFlightTest : public ::testing::Test {
         o.frames = static_cast<std::uint64_t>(frames);
         o.input = (scratch_.root() / "script.json").string();
         o.prefs = (scratch_.root() / "prefs.json").string();
-        o.trace = "-";
         o.trace_fields = kFields;
-        o.content = HELI_CONTENT_DIR;
-        std::ostringstream out, err;
-        engine::LogCapture log;
-        int status = heli::run_command(o, out, err);
-        EXPECT_EQ(status, 0) << err.str() << log.text();
-        EXPECT_EQ(log.errors(), 0u) << log.text();
-        return test::parse_csv(out.str());
+        return test::scripted_run(o);
     }
     static double peak(const test::Csv& t, const std::string& column, std::size_t from, std::size_t to) {
         double best = -1e30;

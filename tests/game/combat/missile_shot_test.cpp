@@ -2,10 +2,10 @@
 // re-requested, and the hidden vehicle back 240 s later. Checked on the trace.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "commands.h"
+#include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
 
@@ -19,18 +19,12 @@ TEST(MissileShot, ABuildingIsDestroyedForGoodAndAVehicleIsHiddenAndComesBackAfte
     o.frames = 6300;
     o.input = HELI_FLIGHTS_DIR "/missile_shot.json";
     o.prefs = (scratch.root() / "prefs.json").string();
-    o.trace = "-";
     o.trace_fields =
         "Flir_script.inCockpit,target_helfires.locked,target_helfires.tempLocked,Create_missile.helfire_"
         "number,"
         "Create_missile.justFired,Enemy_building.active,Enemy_vehicle_1.renderer,Enemy_vehicle_2.renderer,"
         "Destruct.getHit,Prefab_destroy.movable";
-    o.content = HELI_CONTENT_DIR;
-    std::ostringstream out, err;
-    engine::LogCapture log;
-    ASSERT_EQ(heli::run_command(o, out, err), 0) << err.str() << log.text();
-    EXPECT_EQ(log.errors(), 0u) << log.text();
-    const test::Csv t = test::parse_csv(out.str());
+    const test::Csv t = test::scripted_run(o);
     ASSERT_EQ(t.rows.size(), 6300u);
 
     // Cockpit view at 0.5 s, lock at 1 s: the sight rests on the building.

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
 
@@ -27,24 +27,11 @@ class MenuPathTest : public ::testing::Test {
         o.screen_height = height;
         o.input = script;
         o.prefs = (scratch_.root() / "prefs.json").string();
-        o.trace = "-";
         o.trace_fields = kFields;
-        o.content = HELI_CONTENT_DIR;
-        std::ostringstream out, err;
-        engine::LogCapture log;
-        EXPECT_EQ(heli::run_command(o, out, err), 0) << err.str() << log.text();
-        EXPECT_EQ(log.errors(), 0u) << log.text();
-        return test::parse_csv(out.str());
+        return test::scripted_run(o);
     }
     nlohmann::json prefs() const {
         return nlohmann::json::parse(test::read_file(scratch_.root() / "prefs.json"));
-    }
-
-    static std::size_t first_row_in(const test::Csv& t, const std::string& scene) {
-        for (std::size_t r = 0; r < t.rows.size(); ++r)
-            if (t.cell(r, "scene") == scene) return r;
-        ADD_FAILURE() << "never reached " << scene;
-        return 0;
     }
 
     test::ScratchContent scratch_;
@@ -67,7 +54,7 @@ TEST_F(MenuPathTest, FromBootThroughTheCarouselsToAFreeFlightAndBackToTheMainMen
     EXPECT_EQ(t.cell(120, "Mission1.location"), "mountains");
 
     // Paused at 9 s, resumed at 10 s, paused at 11 s and quit at 12 s.
-    const std::size_t level = first_row_in(t, "Level_9_apache");
+    const std::size_t level = test::first_row(t, "scene", "Level_9_apache");
     EXPECT_EQ(t.cell(level, "Menu_controls.temp_load"), "Level_9_apache");
     EXPECT_EQ(t.number(224, "Pause_script.pauseValue"), 0);
     EXPECT_EQ(t.number(230, "Pause_script.pauseValue"), 1);

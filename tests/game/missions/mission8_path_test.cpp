@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
 
@@ -23,26 +23,12 @@ class Mission8PathTest : public ::testing::Test {
         o.frames = static_cast<std::uint64_t>(frames);
         o.input = std::string(HELI_FLIGHTS_DIR) + "/" + script;
         o.prefs = (scratch_.root() / "prefs.json").string();
-        o.trace = "-";
         o.trace_fields = fields;
-        o.content = HELI_CONTENT_DIR;
-        std::ostringstream out, err;
-        engine::LogCapture log;
-        EXPECT_EQ(heli::run_command(o, out, err), 0) << err.str() << log.text();
-        EXPECT_EQ(log.errors(), 0u) << log.text();
-        return test::parse_csv(out.str());
+        return test::scripted_run(o);
     }
     nlohmann::json prefs() const {
         return nlohmann::json::parse(test::read_file(scratch_.root() / "prefs.json"));
     }
-    static std::size_t first_row(const test::Csv& t, const std::string& column, const std::string& value,
-                                 std::size_t from = 0) {
-        for (std::size_t r = from; r < t.rows.size(); ++r)
-            if (t.cell(r, column) == value) return r;
-        ADD_FAILURE() << column << " never became " << value;
-        return t.rows.size();
-    }
-
     test::ScratchContent scratch_;
 };
 
@@ -56,8 +42,8 @@ TEST_F(Mission8PathTest, ThreeKillsAndThePadCompleteTheMissionAndTheBannerLeadsB
                                                                   "temp_scene_menu", "missions"}));
 
     // The last vehicle's destruction meets the objective (step 3) and, on the pad, completes at once.
-    const std::size_t level = first_row(t, "scene", "mission8");
-    const std::size_t last_kill = first_row(t, "enemy_3.active", "", level);
+    const std::size_t level = test::first_row(t, "scene", "mission8");
+    const std::size_t last_kill = test::first_row(t, "enemy_3.active", "", level);
     ASSERT_LT(last_kill, t.rows.size());
     ASSERT_GT(last_kill, level);
     EXPECT_EQ(t.number(last_kill - 1, "Complete_mission_8.complete"), 0);
@@ -85,15 +71,15 @@ TEST_F(Mission8PathTest, ACrashBringsUpGameOverAndATapLoadsTheMissionAgain) {
                             "Menu_controls.temp_load,Complete_mission_8.complete");
     ASSERT_EQ(t.rows.size(), 480u);
     EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"mission8", "temp_scene", "mission8"}));
-    const std::size_t crash = first_row(t, "helicopter_script.crashedHelicopter", "1");
+    const std::size_t crash = test::first_row(t, "helicopter_script.crashedHelicopter", "1");
     ASSERT_LT(crash + 60, t.rows.size());
     EXPECT_EQ(t.number(crash, "Game_over.screen_texture"), 0);
     EXPECT_EQ(t.number(crash + 48, "Game_over.screen_texture"), 0) << "not before 2 s";
     EXPECT_EQ(t.number(crash + 52, "Game_over.screen_texture"), 1);
-    const std::size_t reload = first_row(t, "scene", "temp_scene", crash);
+    const std::size_t reload = test::first_row(t, "scene", "temp_scene", crash);
     EXPECT_EQ(t.cell(reload, "Menu_controls.temp_load"), "mission8")
         << "the mission restarts under its own name";
-    const std::size_t again = first_row(t, "scene", "mission8", reload);
+    const std::size_t again = test::first_row(t, "scene", "mission8", reload);
     ASSERT_LT(again, t.rows.size());
     EXPECT_EQ(t.number(again, "helicopter_script.crashedHelicopter"), 0);
     EXPECT_EQ(t.number(again, "Game_over.screen_texture"), 0);

@@ -1,0 +1,28 @@
+#include "support/scripted_run.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace test {
+
+Csv scripted_run(heli::RunOptions o) {
+    o.trace = "-";
+    if (o.content.empty()) o.content = HELI_CONTENT_DIR;
+    std::ostringstream out, err;
+    engine::LogCapture log;
+    EXPECT_EQ(heli::run_command(o, out, err), 0) << err.str() << log.text();
+    EXPECT_EQ(log.errors(), 0u) << log.text();
+    return parse_csv(out.str());
+}
+
+std::size_t first_row(const Csv& csv, const std::string& column, const std::string& value, std::size_t from) {
+    for (std::size_t r = from; r < csv.rows.size(); ++r)
+        if (csv.cell(r, column) == value) return r;
+    ADD_FAILURE() << column << " never reads " << value;
+    return csv.rows.size();
+}
+
+}  // namespace test

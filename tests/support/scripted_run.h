@@ -1,0 +1,21 @@
+// Scripted runs of `heli run` in-process, as the path tests use them.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "commands.h"
+#include "support/text_helpers.h"
+
+namespace test {
+
+// Runs with the trace on standard output (and the shipped content unless `options` names other);
+// a run that does not end cleanly (exit status 0, no error logged) fails the test. The trace.
+Csv scripted_run(heli::RunOptions options);
+
+// The first row at or after `from` whose `column` reads `value`; the row count, and a test
+// failure, when there is none.
+std::size_t first_row(const Csv& csv, const std::string& column, const std::string& value,
+                      std::size_t from = 0);
+
+}  // namespace test
