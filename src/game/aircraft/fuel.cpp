@@ -49,24 +49,18 @@ engine::Sequence Fuel::CheckTime() {
     Refuel_Script::refuelReady = Refuel_Script::inRefuelCollider;
     if (!GUI_rotor::simLevel) co_return;
     // The engine starves: the rotor winds down in steps while the lever's own run-down also acts.
-    if (rv > 0.4f) {
-        co_await engine::wait_seconds(1);
-        rv = 0.5f;
-        co_await engine::next_frame();
-        co_await engine::wait_seconds(2);
-        rv = 0.25f;
-        co_await engine::next_frame();
-        co_await engine::wait_seconds(1);
-        rv = 0.1f;
-    } else {
-        co_await engine::wait_seconds(1);
-        rv = 0.1f;
-        co_await engine::next_frame();
-        co_await engine::wait_seconds(1);
-        rv = 0.05f;
-        co_await engine::next_frame();
-        co_await engine::wait_seconds(1);
-        rv = 0;
+    struct Step {
+        float wait;   // s
+        float value;  // rotor speed after the wait
+    };
+    static constexpr Step from_high[] = {{1, 0.5f}, {2, 0.25f}, {1, 0.1f}};
+    static constexpr Step from_low[] = {{1, 0.1f}, {1, 0.05f}, {1, 0}};
+    bool first = true;
+    for (const Step& step : rv > 0.4f ? from_high : from_low) {
+        if (!first) co_await engine::next_frame();
+        first = false;
+        co_await engine::wait_seconds(step.wait);
+        rv = step.value;
     }
 }
 
