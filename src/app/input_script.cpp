@@ -86,7 +86,8 @@ class ScriptReader {
                                                 : a.first.column < b.first.column;
         });
         const char* found = nullptr;
-        for (const auto& [pos, key] : keys) {
+        for (const auto& entry : keys) {
+            const std::string& key = entry.second;
             auto it = std::find_if(std::begin(kinds), std::end(kinds),
                                    [&](const auto& k) { return key == k.first; });
             if (it == std::end(kinds)) {

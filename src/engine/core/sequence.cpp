@@ -57,7 +57,7 @@ void Sequence::promise_type::operator delete(void* p, std::size_t size) noexcept
         return;
     }
 #endif
-    ::operator delete(p, size);
+    ::operator delete(p);
 }
 
 Sequence Sequence::promise_type::get_return_object() noexcept {

@@ -320,8 +320,8 @@ float next_random(std::uint32_t& state) {
 }
 
 void set_vertex_format() {
-    const GLsizei stride = vertex_floats * sizeof(float);
-    auto attrib = [stride](GLuint index, GLint size, int offset) {
+    constexpr GLsizei stride = vertex_floats * sizeof(float);
+    auto attrib = [](GLuint index, GLint size, int offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(
             index, size, GL_FLOAT, GL_FALSE, stride,
