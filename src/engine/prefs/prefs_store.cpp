@@ -194,10 +194,13 @@ std::string PrefsStore::get_string(std::string_view key) const {
 bool PrefsStore::has_key(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void PrefsStore::set(std::string_view key, Value value) {
-    if (auto it = values_.find(key); it != values_.end())
+    if (auto it = values_.find(key); it != values_.end()) {
+        // The menus store their choices every frame; an unchanged value must not rewrite the file.
+        if (it->second == value) return;
         it->second = std::move(value);
-    else
+    } else {
         values_.emplace(std::string(key), std::move(value));
+    }
     dirty_ = true;
 }
 

@@ -31,7 +31,8 @@ class PrefsStore {
     void set_string(std::string_view key, std::string value);
     bool has_key(std::string_view key) const;
 
-    // Every set marks the store dirty, even when the value does not change.
+    // A set that changes a value (or its type) marks the store dirty; storing the value a key
+    // already holds changes nothing.
     bool dirty() const { return dirty_; }
     // Writes the file if there is one and clears dirty; on failure logs an error naming the
     // file and returns false, keeping the data and the dirty flag.

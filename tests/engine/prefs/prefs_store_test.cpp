@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -83,14 +84,40 @@ TEST(PrefsStore, OneTypePerKeyAndKeysAreCaseSensitive) {
     EXPECT_FALSE(prefs.has_key("lives"));
 }
 
-TEST(PrefsStore, EveryWriteMarksDirty) {
+TEST(PrefsStore, OnlyAChangedValueMarksDirty) {
     PrefsStore prefs;
     prefs.set_int("a", 1);
+    prefs.set_float("f", 0.5f);
+    prefs.set_string("s", "x");
     EXPECT_TRUE(prefs.dirty());
     EXPECT_TRUE(prefs.save());  // memory only: nothing to write, but clean afterwards
     EXPECT_FALSE(prefs.dirty());
+    // The same values again, as the menus store their choices every frame.
     prefs.set_int("a", 1);
-    EXPECT_TRUE(prefs.dirty());
+    prefs.set_float("f", 0.5f);
+    prefs.set_string("s", "x");
+    EXPECT_FALSE(prefs.dirty());
+
+    struct Change {
+        const char* what;
+        std::function<void(PrefsStore&)> write;
+    };
+    const Change changes[] = {
+        {"a new value", [](PrefsStore& p) { p.set_int("a", 2); }},
+        {"another type with an equal number", [](PrefsStore& p) { p.set_float("a", 1.0f); }},
+        {"a new float", [](PrefsStore& p) { p.set_float("f", 0.25f); }},
+        {"a new string", [](PrefsStore& p) { p.set_string("s", "y"); }},
+        {"a new key holding a default", [](PrefsStore& p) { p.set_int("new", 0); }},
+    };
+    for (const Change& c : changes) {
+        PrefsStore fresh;
+        fresh.set_int("a", 1);
+        fresh.set_float("f", 0.5f);
+        fresh.set_string("s", "x");
+        ASSERT_TRUE(fresh.save());
+        c.write(fresh);
+        EXPECT_TRUE(fresh.dirty()) << c.what;
+    }
 }
 
 TEST(PrefsStore, NonFiniteFloatsAreRefused) {

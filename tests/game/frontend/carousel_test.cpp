@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,27 @@ TEST_F(CarouselTest, ACarouselOpensOnTheStoredValueElseOnItsStartingPageAndStore
         EXPECT_FALSE(carousel._lerp);
         EXPECT_EQ(engine::Prefs::get_string(c.key), c.value);
     }
+}
+
+// The carousels store their page every frame; the preference file is written only when a page changes.
+TEST_F(CarouselTest, AMenuAtRestNeverRewritesThePreferenceFile) {
+    const std::filesystem::path file = content_.root() / "prefs.json";
+    content_.scene("menu", carousel_scene({}));
+    make_world({.prefs_file = file});
+    load("menu");
+    step();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    const auto written = std::filesystem::last_write_time(file);
+    std::filesystem::last_write_time(file, written - std::chrono::hours(1));
+    const auto marked = std::filesystem::last_write_time(file);
+    step(50);
+    EXPECT_EQ(std::filesystem::last_write_time(file), marked) << "the file was rewritten at rest";
+
+    carousel().NextScreen();
+    step();
+    EXPECT_NE(std::filesystem::last_write_time(file), marked)
+        << "a new page is saved at the end of its frame";
+    EXPECT_EQ(engine::Prefs::get_string("vehicle"), "mi8");
 }
 
 TEST_F(CarouselTest, TheAircraftCarouselNamesTheAircraftAndPublishesItsIndex) {
