@@ -154,7 +154,7 @@ void Destruct_building::on_contact_begin(const engine::Contact& contact) {
     for (const DamageEffect& e : damage_effects(hitter_of(contact), DamageTarget::building)) {
         const DamageOutcome o = resolve(e, health, has_body);
         health = o.health;
-        carry_out(*this, o, explosion_Prefab, vrak_Prefab);
+        if (carry_out(*this, o, explosion_Prefab, vrak_Prefab)) hidden_ = true;
     }
 }
 
@@ -166,6 +166,12 @@ void Destruct_building::describe(engine::ClassInfo<Destruct_building>& c) {
             "a Destruct_building takes its hits on a collider of its own object");
 }
 ENGINE_REGISTER(Destruct_building);
+
+bool hidden_after_kill(const engine::GameObject& object) {
+    if (const auto* vehicle = object.get_component<Destruct>()) return vehicle->hidden();
+    if (const auto* building = object.get_component<Destruct_building>()) return building->hidden();
+    return false;
+}
 
 // --- Destruction_ai_chopper --------------------------------------------------------------------------
 

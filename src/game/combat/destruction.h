@@ -62,8 +62,18 @@ class Destruct_building : public engine::Behaviour {
 
     void on_contact_begin(const engine::Contact& contact) override;
 
+    // Hidden for good after a kill.
+    bool hidden() const { return hidden_; }
+
     static void describe(engine::ClassInfo<Destruct_building>& c);
+
+  private:
+    bool hidden_ = false;
 };
+
+// A vehicle or building hidden after its kill: still there, undrawn, a trigger volume that rays still
+// meet. Neither the sight nor a missile takes it for a target.
+bool hidden_after_kill(const engine::GameObject& object);
 
 // A helicopter target: only bullets and the aircraft's body hurt it; it never touches the lock.
 class Destruction_ai_chopper : public engine::Behaviour {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/combat/destruction.h"
 #include "game/combat/target_lock.h"
 #include "game/frontend/pause.h"
 #include "game/shared/components.h"
@@ -199,6 +200,15 @@ engine::Sequence Homing_base::Impact() {
 void Homing_base::on_first_frame() { player = engine::find("player_Helicopter"); }
 
 void Homing_base::on_frame() {
+    // With nothing left to follow the missile would stand or circle for ever and keep its launcher
+    // blocked: it ends where it is.
+    if (target_lost()) {
+        if (!lost_) {
+            lost_ = true;
+            start_sequence(Impact());
+        }
+        return;
+    }
     if (target_helfires::mytargets.empty()) return;
     if (target_helfires::targetPos) {
         aim() = target_helfires::targetPos;
@@ -222,6 +232,11 @@ void Homing_base::on_frame() {
         publish();
     }
     if (in_flight()) start_sequence(ArmCollider());
+}
+
+bool Homing_base::target_lost() const {
+    const engine::Transform* target = target_helfires::targetPos.get();
+    return !target || hidden_after_kill(target->game_object());
 }
 
 void Homing_base::on_contact_begin(const engine::Contact& /*contact*/) { start_sequence(Impact()); }

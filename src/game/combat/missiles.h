@@ -74,8 +74,8 @@ class Destructor : public engine::Behaviour {
 
 // What both missiles share: every frame a turn toward the locked object, a push that depends on the
 // distance, a climb started afresh, the close-in snap, and the arming of the collider; the first
-// contact ends the missile. Speed S in units per second; Turn is the share of the remaining turn
-// taken per second.
+// contact ends the missile, and so does the loss of its target (gone, or hidden after a kill). Speed S in
+// units per second; Turn is the share of the remaining turn taken per second.
 class Homing_base : public engine::Behaviour {
   public:
     float Speed = 0;
@@ -116,6 +116,10 @@ class Homing_base : public engine::Behaviour {
   private:
     void turn_step();
     void advance(float divisor);
+    // The locked object is gone, or hidden after its kill.
+    bool target_lost() const;
+
+    bool lost_ = false;  // the missile is ending for want of a target
 };
 
 // Guidance of the direct missile.

@@ -7,6 +7,7 @@
 #include "game/aircraft/hud.h"
 #include "game/aircraft/minimap.h"
 #include "game/aircraft/views.h"
+#include "game/combat/destruction.h"
 #include "game/frontend/pause.h"
 #include "game/missions/objective.h"
 #include "game/shared/components.h"
@@ -41,6 +42,20 @@ engine::GameObject* target_helfires::sight_ray(const engine::Ref<engine::Camera>
     const engine::Transform& eye = camera->transform();
     engine::Physics::raycast(eye.position(), eye.forward(), hit, std::numeric_limits<float>::infinity(),
                              engine::default_raycast_layers);
+    // A target hidden after its kill still meets rays as a trigger volume; the sight looks through it
+    // at what lies behind, as the player sees it.
+    if (const engine::GameObject* first = hit.game_object(); first && hidden_after_kill(*first)) {
+        hit.clear();
+        for (const engine::RaycastHit& h : engine::Physics::raycast_all(
+                 {eye.position(), eye.forward()}, std::numeric_limits<float>::infinity(),
+                 engine::default_raycast_layers)) {
+            const engine::GameObject* o = h.game_object();
+            if (o && !hidden_after_kill(*o)) {
+                hit = h;
+                break;
+            }
+        }
+    }
     return hit.game_object();
 }
 

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/aircraft/views.h"
 #include "game/combat/damage_table.h"
 #include "game/combat/destruction.h"
+#include "game/combat/missiles.h"
 #include "game/combat/rifle.h"
 #include "game/combat/soldiers.h"
 #include "game/combat/target_lock.h"
@@ -379,6 +381,52 @@ TEST_F(DestructionTest, AircraftContactBySpeed) {
         EXPECT_EQ(gone, c.gone);
         EXPECT_EQ(count("explosion(Clone)"), c.gone ? 1 : 0);
         EXPECT_EQ(target_helfires::locked, !c.gone);
+    }
+}
+
+// The sight and a missile in flight take a vehicle hidden after its kill for what it is: gone. The
+// sight re-locks on the vehicle behind it; with nothing behind, on nothing.
+TEST_F(DestructionTest, AHiddenVehicleIsNoTargetForTheSightOrAMissile) {
+    for (bool behind : {true, false}) {
+        SCOPED_TRACE(behind ? "a vehicle behind it" : "nothing behind it");
+        const std::string sight =
+            R"({"name": "player_Helicopter", "position": [0, 0, -30]},
+            {"name": "Eye", "position": [0, 0, -30], "components": [{"type": "Camera"}]},
+            {"name": "Sight", "components": [{"type": "ScreenTexture"}, {"type": "target_helfires",
+             "aTexture": "box", "bTexture": "box", "cTexture": "box", "CockpitCamera": "Eye", "FlirCockpitCamera": "Eye", "FlirCamera": "Eye"}]},)";
+        start("free_flight", sight + vehicle("truck", "[0, 0, 0]", true) +
+                                 (behind ? "," + vehicle("jeep", "[0, 0, 40]", true) : ""));
+        KORVA::Flir_script::inThird = false;
+        KORVA::Flir_script::inCockpit = true;
+        KORVA::Flir_script::inFlir = false;
+        target_helfires::tempLocked = true;
+        target_helfires::locked = false;
+        step();
+        ASSERT_TRUE(target_helfires::locked);
+        ASSERT_EQ(&target_helfires::targetPos->game_object(), find("truck"));
+        KORVA::Create_missile_artillery::justFired = true;  // a lofted missile at the truck, still far off
+        GameObject& far = engine::instantiate(world().get_template("missile"), {0, 500, 0}, {});
+        auto& lofted = far.add_component<KORVA::Homing_artillery>();
+        lofted.Speed = 1;
+        lofted.Turn = 1;
+        lofted.explosionPrefab = world().get_template("explosion");
+
+        hit("truck", "missile(Clone)");
+        ASSERT_TRUE(hidden_away("truck"));
+        EXPECT_TRUE(KORVA::hidden_after_kill(*find("truck")));
+        step();
+        EXPECT_EQ(target_helfires::locked, behind);
+        EXPECT_FALSE(target_helfires::tempLocked);
+        if (behind) {
+            EXPECT_EQ(&target_helfires::targetPos->game_object(), find("jeep")) << "the sight looks through";
+        } else {
+            EXPECT_EQ(&target_helfires::targetPos->game_object(), find("truck")) << "kept, never cleared";
+            EXPECT_FALSE(KORVA::Create_missile_artillery::justFired)
+                << "the lofted missile ends with its target";
+            EXPECT_EQ(count("explosion(Clone)"), 2);
+        }
+        seconds(241);
+        EXPECT_FALSE(KORVA::hidden_after_kill(*find("truck"))) << "back after its respawn";
     }
 }
 

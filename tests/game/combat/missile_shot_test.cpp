@@ -1,8 +1,11 @@
 // The combat main road through `heli run`: lock, fire, the target destroyed or hidden, the lock
-// re-requested, and the hidden vehicle back 240 s later. Checked on the trace.
+// re-requested, and the hidden vehicle back 240 s later; a salvo of three whose last missile loses its
+// target. Checked on the trace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "commands.h"
 #include "support/scripted_run.h"
@@ -60,6 +63,62 @@ TEST(MissileShot, ABuildingIsDestroyedForGoodAndAVehicleIsHiddenAndComesBackAfte
     // 240 s of game time later (25 frames a second) it is shown again.
     EXPECT_EQ(t.number(hidden + 5990, "Enemy_vehicle_1.renderer"), 0);
     EXPECT_EQ(t.number(hidden + 6002, "Enemy_vehicle_1.renderer"), 1);
+}
+
+// Three launches in a row: a direct missile at the building, then a direct and a lofted one at the
+// vehicle behind it. Every missile ends, both launchers are free again, the sight never takes the
+// hidden vehicle, and once it is back a fourth launch ends as well.
+TEST(MissileShot, EveryMissileOfASalvoEndsAndTheSightLooksThroughTheHiddenVehicle) {
+    test::ScratchContent scratch;
+    scratch.file("prefs.json", R"({"string": {"vehicle": "apache"}})");
+    heli::RunOptions o;
+    o.scene = "Level_9_apache";
+    o.frames = 6500;
+    o.input = HELI_FLIGHTS_DIR "/missile_salvo.json";
+    o.prefs = (scratch.root() / "prefs.json").string();
+    o.trace_fields =
+        "target_helfires.locked,Create_missile.helfire_number,Create_missile.justFired,"
+        "Create_missile_artillery.helfire_number,Create_missile_artillery.justFired,Enemy_building.active,"
+        "Enemy_vehicle_1.renderer,missile(Clone).active,missile_artillery(Clone).active";
+    const test::Csv t = test::scripted_run(o);
+    ASSERT_EQ(t.rows.size(), 6500u);
+    constexpr std::size_t seconds = 25;
+
+    // Each launch takes one missile, and the missile is gone within 10 s with its launcher free.
+    struct Launch {
+        const char* count;
+        const char* in_flight;
+        const char* clone;
+    };
+    const Launch direct{"Create_missile.helfire_number", "Create_missile.justFired", "missile(Clone).active"};
+    const Launch lofted{"Create_missile_artillery.helfire_number", "Create_missile_artillery.justFired",
+                        "missile_artillery(Clone).active"};
+    auto launched = [&](const Launch& l, const std::string& left, std::size_t from) {
+        const std::size_t at = test::first_row(t, l.count, left, from);
+        EXPECT_EQ(t.cell(at, l.clone), "1") << l.clone << " appears at the launch";
+        const std::size_t ended = test::first_row(t, l.clone, "", at);
+        EXPECT_LT(ended - at, 10 * seconds) << l.clone << " launched at row " << at << " never ends";
+        EXPECT_EQ(t.number(ended, l.in_flight), 0) << l.in_flight;
+        return std::pair{at, ended};
+    };
+
+    const auto [first, first_end] = launched(direct, "7", 0);
+    EXPECT_EQ(t.cell(first_end, "Enemy_building.active"), "") << "the first missile takes the building";
+    const auto [second, second_end] = launched(direct, "6", first_end);
+    const auto [third, third_end] = launched(lofted, "7", first_end);
+    EXPECT_LT(third - second, 1 * seconds) << "the two fly together";
+    const std::size_t hidden = test::first_row(t, "Enemy_vehicle_1.renderer", "0", second);
+    EXPECT_LE(hidden, std::min(second_end, third_end)) << "one of the two hides the vehicle";
+    EXPECT_LE(std::max(second_end, third_end) - hidden, 1 * seconds) << "the other ends with its target";
+
+    // The cockpit sight, asked to re-lock by the kill, looks through the hidden vehicle: no lock.
+    const std::size_t back = test::first_row(t, "Enemy_vehicle_1.renderer", "1", hidden);
+    for (std::size_t r = hidden + 2; r < back; ++r) ASSERT_EQ(t.number(r, "target_helfires.locked"), 0) << r;
+
+    // Back after 240 s, the vehicle is locked and hit again.
+    const auto [fourth, fourth_end] = launched(direct, "5", back);
+    EXPECT_EQ(t.number(fourth - 1, "target_helfires.locked"), 1);
+    EXPECT_EQ(t.number(fourth_end, "Enemy_vehicle_1.renderer"), 0);
 }
 
 }  // namespace

@@ -368,43 +368,49 @@ TEST_F(MissileTest, TheColliderArmsAfter015sAndTheFirstContactEndsTheMissile) {
     }
 }
 
-TEST_F(MissileTest, AMissileWithoutTargetStandsStillAndResumesOnTheNextLock) {
-    enum class Loss { object_removed, no_enemies };
-    for (Loss loss : {Loss::object_removed, Loss::no_enemies}) {
-        for (Kind k : {Kind::direct, Kind::lofted}) {
-            SCOPED_TRACE(std::string(k == Kind::direct ? "direct" : "lofted") +
-                         (loss == Loss::object_removed ? ", object removed" : ", no enemies"));
-            start();
-            step();
-            object("player_Helicopter").transform().set_position(Vector3(100, 0, 0));  // no delayed climbs
-            lock("Tank");
-            engine::GameObject& m = fire(k, Vector3(0, 0, -1500));
-            step();
-            if (loss == Loss::object_removed)
-                engine::destroy(object("Tank"));
-            else
-                target_helfires::mytargets.clear();
-            in_flight(k) = true;  // from now on the missile would arm
-            step();
-            const Vector3 held = m.transform().position();
-            const Quaternion facing = m.transform().rotation();
-            step(30);
-            EXPECT_EQ(m.transform().position(), held);
-            EXPECT_TRUE(Quaternion::approximately(m.transform().rotation(), facing));
-            if (loss == Loss::object_removed) {
-                EXPECT_FALSE(target_helfires::targetPos);
-                if (k == Kind::lofted) {
-                    EXPECT_FALSE(Homing_artillery::target);
-                }
-                EXPECT_FALSE(m.get_component<engine::Collider>()->is_trigger()) << "armed all the same";
-            } else {
-                EXPECT_TRUE(m.get_component<engine::Collider>()->is_trigger()) << "no arming without enemies";
-            }
-            lock("Truck");
-            step();
-            EXPECT_LT(Vector3::distance(m.transform().position(), object("Truck").transform().position()),
-                      Vector3::distance(held, object("Truck").transform().position()));
-        }
+TEST_F(MissileTest, AMissileWhoseTargetIsGoneEndsAndFreesItsLauncher) {
+    for (Kind k : {Kind::direct, Kind::lofted}) {
+        SCOPED_TRACE(k == Kind::direct ? "direct" : "lofted");
+        start();
+        step();
+        lock("Tank");
+        engine::Ref<engine::GameObject> m = fire(k, Vector3(0, 0, -1500));
+        in_flight(k) = true;
+        step();
+        engine::destroy(object("Tank"));
+        step();
+        EXPECT_FALSE(target_helfires::targetPos);
+        ASSERT_EQ(count("blast(Clone)"), 1) << "it explodes where it is";
+        EXPECT_FALSE(in_flight(k)) << "the launcher is free for the next lock";
+        step(3);  // 0.12 s
+        EXPECT_FALSE(m);
+        EXPECT_EQ(count("blast(Clone)"), 1) << "one explosion";
+    }
+}
+
+TEST_F(MissileTest, AMissileStandsStillWhileNoEnemyIsListedAndResumesOnTheNextLock) {
+    for (Kind k : {Kind::direct, Kind::lofted}) {
+        SCOPED_TRACE(k == Kind::direct ? "direct" : "lofted");
+        start();
+        step();
+        object("player_Helicopter").transform().set_position(Vector3(100, 0, 0));  // no delayed climbs
+        lock("Tank");
+        engine::GameObject& m = fire(k, Vector3(0, 0, -1500));
+        step();
+        target_helfires::mytargets.clear();
+        in_flight(k) = true;  // from now on the missile would arm
+        step();
+        const Vector3 held = m.transform().position();
+        const Quaternion facing = m.transform().rotation();
+        step(30);
+        EXPECT_EQ(m.transform().position(), held);
+        EXPECT_TRUE(Quaternion::approximately(m.transform().rotation(), facing));
+        EXPECT_TRUE(m.get_component<engine::Collider>()->is_trigger()) << "no arming without enemies";
+        EXPECT_TRUE(in_flight(k));
+        lock("Truck");
+        step();
+        EXPECT_LT(Vector3::distance(m.transform().position(), object("Truck").transform().position()),
+                  Vector3::distance(held, object("Truck").transform().position()));
     }
 }
 
