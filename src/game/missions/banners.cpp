@@ -60,8 +60,9 @@ bool mission_failure_holds(int mission, const engine::Ref<engine::GameObject>& t
     switch (mission) {
         case 2:
             // A killed vehicle of mission 2 stays hidden rather than destroyed.
+            // One removed altogether is lost just the same.
             return !trigger_landing_vip::splneno &&
-                   !component_of<engine::Renderer>(*target, "Renderer").enabled();
+                   (!target || !component_of<engine::Renderer>(*target, "Renderer").enabled());
         case 3:
         case 4:
             return !target;
@@ -171,17 +172,17 @@ ENGINE_REGISTER(Mission_failed);
 
 // --- Mission_failed_targets ------------------------------------------------------------------------
 
-namespace {
-
-const engine::Ref<engine::GameObject>& element(const Mission_failed_targets& watch, std::size_t i) {
-    if (i >= watch.enemy.size())
-        throw engine::MissingObject(watch.game_object().describe() + ": its enemy list has " +
-                                    std::to_string(watch.enemy.size()) + " elements, element " +
-                                    std::to_string(i) + " is needed");
-    return watch.enemy[i];
+// Element i of the protected list, or nullptr past the end of a short list (reported once, and
+// counted as kept so that the elements after it are still watched).
+const engine::Ref<engine::GameObject>* Mission_failed_targets::element(std::size_t i) {
+    if (i < enemy.size()) return &enemy[i];
+    if (!short_list_reported_) {
+        short_list_reported_ = true;
+        engine::log::error(game_object().describe(), ": its enemy list has ", enemy.size(),
+                           " elements, element ", i, " is needed; the missing ones count as kept");
+    }
+    return nullptr;
 }
-
-}  // namespace
 
 void Mission_failed_targets::on_first_frame() {
     Mission_failed::missionFailed = false;
@@ -190,19 +191,26 @@ void Mission_failed_targets::on_first_frame() {
 
 void Mission_failed_targets::on_frame() {
     if (Mission_failed::missionFailed) return;
+    const auto destroyed = [&](std::size_t i) {
+        const engine::Ref<engine::GameObject>* e = element(i);
+        return e && !*e;
+    };
     if (target_waypoint::missionNr == 26) {
         for (std::size_t i = 0; i < 4; ++i)
-            if (element(*this, i)) return;
+            if (!destroyed(i)) return;
         friendly_fire = true;
         return;
     }
+    // A soldier's object gains a rigid body when he is killed; one that is gone altogether is lost
+    // just the same.
     for (std::size_t i = 0; i < 7; ++i) {
-        if (element(*this, i)->get_component<engine::Rigidbody>()) {
+        const engine::Ref<engine::GameObject>* e = element(i);
+        if (e && (!*e || (*e)->get_component<engine::Rigidbody>())) {
             friendly_fire = true;
             return;
         }
     }
-    if (!element(*this, 7) || !element(*this, 8)) friendly_fire = true;
+    if (destroyed(7) || destroyed(8)) friendly_fire = true;
 }
 
 void Mission_failed_targets::describe(engine::ClassInfo<Mission_failed_targets>& c) {

@@ -76,6 +76,10 @@ class Mission_failed_targets : public engine::Behaviour {
     void on_frame() override;
 
     static void describe(engine::ClassInfo<Mission_failed_targets>& c);
+
+  private:
+    const engine::Ref<engine::GameObject>* element(std::size_t i);
+    bool short_list_reported_ = false;
 };
 
 }  // namespace KORVA

@@ -134,6 +134,7 @@ TEST_F(BannerTest, EachMissionFailsOnItsOwnConditionOnly) {
              hide_target(t);
          },
          false},
+        {2, "target destroyed before the VIP has landed", destroy_target, true},
         {3, "target destroyed", destroy_target, true},
         {4, "target destroyed", destroy_target, true},
         {3, "target only hidden", hide_target, false},
@@ -321,6 +322,10 @@ TEST_F(BannerTest, TheFriendlyFireWatchCountsItsMissionsLosses) {
         {5, {}, false},
         {5, {{0, killed}}, true},
         {5, {{6, killed}}, true},
+        // A unit gone altogether is lost too, and so is every one after it.
+        {5, {{0, destroyed}}, true},
+        {5, {{3, destroyed}}, true},
+        {5, {{6, destroyed}}, true},
         {5, {{7, killed}, {8, killed}}, false},
         {5, {{7, destroyed}}, true},
         {5, {{8, destroyed}}, true},
@@ -370,8 +375,12 @@ TEST_F(BannerTest, AShortProtectedListIsALoggedFault) {
     log_.clear();
     start(5, 4);
     step(3);
-    EXPECT_TRUE(log_.contains("element 4 is needed", engine::LogLevel::error)) << log_.text();
+    EXPECT_EQ(log_.count("element 4 is needed; the missing ones count as kept", engine::LogLevel::error), 1u)
+        << log_.text();
     EXPECT_FALSE(Mission_failed_targets::friendly_fire);
+    at("Unit2").add_component<engine::Rigidbody>();
+    step();
+    EXPECT_TRUE(Mission_failed_targets::friendly_fire) << "the units it has are still watched";
 }
 
 }  // namespace
