@@ -2,8 +2,7 @@
 //
 // Statics owned here: Hover.hoverIsOn (auto-hover engaged, read by the flight model's physics step),
 // Hover.wheelBrake, Calibrate_Script.showNote (the calibrate button was pressed in this level).
-// The behaviours themselves come with the pedals and hover controls; the statics exist now because
-// the flight model and the views read them.
+// The flight model and the views read these.
 #pragma once
 
 #include "engine/engine.h"

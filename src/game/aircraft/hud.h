@@ -1,7 +1,7 @@
 // HUD symbology and colour.
 //
 // Statics owned here: HUD_color.hudColor (1 green, 2 red, 3 yellow) and GUI_Hud.greenHud (the HUD
-// picture is the green one). The behaviours come with the HUD; the lock box reads the flag now.
+// picture is the green one), read by the lock box.
 #pragma once
 
 #include "engine/engine.h"

@@ -2,7 +2,7 @@
 //
 // Statics owned here: Cockpit_Look.vycentrovat and Cockpit_Look_HUD.doKokpitu (re-centre requests of
 // the cockpit look), MouseLook.calibrateFlir (re-centre request of the sensor look), MouseLook.hh60 and
-// MouseLook.chinook. The view button sets the requests now; the looks that serve them come later.
+// MouseLook.chinook. The view button sets the re-centre requests.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,7 +1,6 @@
 // The overhead map of the outside view.
 //
-// Statics owned here: Map_script.showMap (the map is open). The behaviours come with the minimap;
-// the lock box reads the flag now.
+// Statics owned here: Map_script.showMap (the map is open), read by the lock box.
 #pragma once
 
 #include "engine/engine.h"

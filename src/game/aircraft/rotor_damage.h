@@ -3,8 +3,8 @@
 // Statics owned here: Rotor_Destruction_Script.health (shared rotor health), main_Rotor_Crashed and
 // down_Rotor_Crashed (a rotor destruction is pending), repaired (a repair is requested; the refuel
 // button sets it), propellerSpeed (visual spin in degrees per second, read by the engine sound) and
-// negative (spin direction). The behaviour comes with the rotor-damage issue; the flight model, the
-// collective and the refuel button use these now.
+// negative (spin direction), read and written by the flight model, the collective and the refuel
+// button.
 #pragma once
 
 #include "engine/engine.h"

@@ -2,7 +2,7 @@
 //
 // Statics owned here: v22_paka.current_mode (1 VERTI, 2 TO, 3 FLIGHT), v22_paka.hodnota (the selected
 // mode's value), v22_paka.touched, Rotor_angle.angle_value (committed nacelle value, read by the flight
-// model). The behaviours come with the tilt-rotor issue.
+// model).
 #pragma once
 
 #include "engine/engine.h"

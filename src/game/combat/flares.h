@@ -1,7 +1,6 @@
 // The player's flares (Flare_script, the flare button's script).
 //
-// Statics owned here: Flare_script.flare_number (flares left). The flares themselves come later; the
-// refuel button refills the count now.
+// Statics owned here: Flare_script.flare_number (flares left), which the refuel button refills.
 #pragma once
 
 #include "engine/engine.h"

@@ -3,7 +3,7 @@
 //
 // Statics owned here: apache_gun.bullet_amount and defaultBullet_amount (cannon bullets left and the
 // aircraft's full load), oh6_gun.bullet_amount (twin-gun shots left), uh60_gun.bullet_amount (door-gun
-// bullets left). The guns themselves come later; the refuel button refills these counts now.
+// bullets left); the refuel button refills them.
 #pragma once
 
 #include "engine/engine.h"

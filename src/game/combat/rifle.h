@@ -1,8 +1,8 @@
 // The scoped rifle.
 //
 // Statics owned here: Sniper_gun.shoot (a rifle shot waits to be judged by its target) and
-// Sniper_gun.hit (the last rifle ray's hit; empty when it hit nothing). The rifle comes later; the
-// targets read its shot now.
+// Sniper_gun.hit (the last rifle ray's hit; empty when it hit nothing), read by the targets that
+// judge the shot.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,8 +1,7 @@
 // The player's unguided rockets (apache_rockets, the rocket pods).
 //
 // Statics owned here: apache_rockets.bullet_amount (rocket pairs left) and default_amount (the
-// aircraft's full load in pairs). The pods themselves come later; the refuel button refills the count
-// now.
+// aircraft's full load in pairs); the refuel button refills the count.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,7 +1,7 @@
 // Soldiers and terrorists.
 //
-// Statics owned here: Destruction_terrorist.hitTime (the rifle bullet's flight time, s). The figures
-// come later; the rifle step of vehicles reads the time now.
+// Statics owned here: Destruction_terrorist.hitTime (the rifle bullet's flight time, s), which the
+// rifle step of vehicles also waits.
 #pragma once
 
 #include "engine/engine.h"

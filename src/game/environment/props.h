@@ -1,7 +1,7 @@
 // Ambient props.
 //
 // Statics owned here: Prefab_destroy.movable (a killed vehicle or building has been hidden rather than
-// removed; never reset). Wreck templates carry Prefab_destroy; its behaviour comes with the props.
+// removed; never reset). Wreck templates carry Prefab_destroy.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,7 +1,7 @@
 // Sensor-view and night tinting of world textures, ambient light and sky.
 //
 // Statics owned here: Texture_change.noc (the level is a night level) and Texture_change.prepinac.
-// The behaviours come with the environment issue; the view button reads `noc` now.
+// The view button reads `noc`.
 #pragma once
 
 #include "engine/engine.h"

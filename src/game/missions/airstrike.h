@@ -1,4 +1,5 @@
-// The called-in airstrike; the behaviour comes with the airstrike and zone flags.
+// The called-in airstrike, the radar volume and the city limit: the flags the completion rules and the
+// failure banner read.
 #pragma once
 
 #include "engine/engine.h"

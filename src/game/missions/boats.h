@@ -1,4 +1,4 @@
-// Boat pick-up and drop zones; the behaviours come with the boat missions.
+// Boat pick-up and drop zones and the slung boats: the flags the completion rules and banners read.
 #pragma once
 
 #include "engine/engine.h"

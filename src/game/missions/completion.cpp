@@ -140,9 +140,9 @@ std::string MissionCompletion::list_problems() const {
     return problems;
 }
 
-// --- the parts of single missions -----------------------------------------------------------------------
+// --- the members of single missions -----------------------------------------------------------------------
 
-namespace mission_parts {
+namespace mission_members {
 
 void RadarPanel::show(engine::Behaviour& owner) {
     component_of<engine::AudioSource>(TextCanvas, "audio source").play();
@@ -172,6 +172,6 @@ void reset_mission_38_start() {
     target_waypoint::waypoint_nr = 1;
 }
 
-}  // namespace mission_parts
+}  // namespace mission_members
 
 }  // namespace KORVA

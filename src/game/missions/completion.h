@@ -56,7 +56,7 @@ class MissionCompletion : public engine::Behaviour {
     const MissionRule* rule_;
 };
 
-namespace mission_parts {
+namespace mission_members {
 
 // Which statics and fields each mission's class carries.
 enum Flag : unsigned { S = 1, S1 = 2, S2 = 4, S3 = 8, S4 = 16, HOOKED = 32, FAILED = 64 };
@@ -195,36 +195,36 @@ struct VehiclesSwitchedOff {
     void switch_off_vehicles();
 };
 
-template <int N, unsigned Bit, class Part>
-using FlagPart = std::conditional_t<(shape(N).flags & Bit) != 0, Part, Absent<N, Bit>>;
-template <int N, unsigned Bit, class Part>
-using FieldPart = std::conditional_t<(shape(N).fields & Bit) != 0, Part, Absent<N, (Bit << 8)>>;
+template <int N, unsigned Bit, class Member>
+using FlagMember = std::conditional_t<(shape(N).flags & Bit) != 0, Member, Absent<N, Bit>>;
+template <int N, unsigned Bit, class Member>
+using FieldMember = std::conditional_t<(shape(N).fields & Bit) != 0, Member, Absent<N, (Bit << 8)>>;
 
 // Before the first frame of mission 38: no failure carried over, the cursor on step 1.
 void reset_mission_38_start();
 
-}  // namespace mission_parts
+}  // namespace mission_members
 
 template <int N>
 class Complete_mission final
     : public MissionCompletion,
-      public mission_parts::FlagPart<N, mission_parts::S, mission_parts::Splneno<N>>,
-      public mission_parts::FlagPart<N, mission_parts::S1, mission_parts::Splneno1<N>>,
-      public mission_parts::FlagPart<N, mission_parts::S2, mission_parts::Splneno2<N>>,
-      public mission_parts::FlagPart<N, mission_parts::S3, mission_parts::Splneno3<N>>,
-      public mission_parts::FlagPart<N, mission_parts::S4, mission_parts::Splneno4<N>>,
-      public mission_parts::FlagPart<N, mission_parts::HOOKED, mission_parts::Hooked<N>>,
-      public mission_parts::FlagPart<N, mission_parts::FAILED, mission_parts::Failed<N>>,
-      public mission_parts::FieldPart<N, mission_parts::ENEMY, mission_parts::EnemyList>,
-      public mission_parts::FieldPart<N, mission_parts::TERRORIST, mission_parts::TerroristList>,
-      public mission_parts::FieldPart<N, mission_parts::FRIENDLY, mission_parts::FriendlyList>,
-      public mission_parts::FieldPart<N, mission_parts::RADAR_1_2, mission_parts::RadarSites12>,
-      public mission_parts::FieldPart<N, mission_parts::RADAR_3_4, mission_parts::RadarSites34>,
-      public mission_parts::FieldPart<N, mission_parts::WAR_AUDIO, mission_parts::WarAudio>,
-      public mission_parts::FieldPart<N, mission_parts::RADAR_PANEL, mission_parts::RadarPanel>,
-      public mission_parts::FieldPart<N, mission_parts::VYPNOUT, mission_parts::VehiclesSwitchedOff> {
+      public mission_members::FlagMember<N, mission_members::S, mission_members::Splneno<N>>,
+      public mission_members::FlagMember<N, mission_members::S1, mission_members::Splneno1<N>>,
+      public mission_members::FlagMember<N, mission_members::S2, mission_members::Splneno2<N>>,
+      public mission_members::FlagMember<N, mission_members::S3, mission_members::Splneno3<N>>,
+      public mission_members::FlagMember<N, mission_members::S4, mission_members::Splneno4<N>>,
+      public mission_members::FlagMember<N, mission_members::HOOKED, mission_members::Hooked<N>>,
+      public mission_members::FlagMember<N, mission_members::FAILED, mission_members::Failed<N>>,
+      public mission_members::FieldMember<N, mission_members::ENEMY, mission_members::EnemyList>,
+      public mission_members::FieldMember<N, mission_members::TERRORIST, mission_members::TerroristList>,
+      public mission_members::FieldMember<N, mission_members::FRIENDLY, mission_members::FriendlyList>,
+      public mission_members::FieldMember<N, mission_members::RADAR_1_2, mission_members::RadarSites12>,
+      public mission_members::FieldMember<N, mission_members::RADAR_3_4, mission_members::RadarSites34>,
+      public mission_members::FieldMember<N, mission_members::WAR_AUDIO, mission_members::WarAudio>,
+      public mission_members::FieldMember<N, mission_members::RADAR_PANEL, mission_members::RadarPanel>,
+      public mission_members::FieldMember<N, mission_members::VYPNOUT, mission_members::VehiclesSwitchedOff> {
     static_assert(N >= 0 && N < mission_count);
-    static constexpr mission_parts::Shape layout = mission_parts::shape(N);
+    static constexpr mission_members::Shape layout = mission_members::shape(N);
     static constexpr bool has_flag(unsigned f) { return (layout.flags & f) != 0; }
     static constexpr bool has_field(unsigned f) { return (layout.fields & f) != 0; }
 
@@ -235,14 +235,14 @@ class Complete_mission final
 
     void on_first_frame() override {
         if constexpr (N == 38) {
-            mission_parts::reset_mission_38_start();
+            mission_members::reset_mission_38_start();
             this->hide_now();
         }
         if constexpr (N == 39) this->switch_off_vehicles();
     }
 
     static void describe(engine::ClassInfo<Complete_mission>& c) {
-        using namespace mission_parts;
+        using namespace mission_members;
         c.static_field("complete", &complete);
         if constexpr (has_flag(S)) c.static_field("splneno", &Complete_mission::splneno);
         if constexpr (has_flag(S1)) c.static_field("splneno1", &Complete_mission::splneno1);
@@ -279,7 +279,7 @@ class Complete_mission final
 
   protected:
     const ObjectList* list(MissionList which) const override {
-        using namespace mission_parts;
+        using namespace mission_members;
         switch (which) {
             case MissionList::enemy:
                 if constexpr (has_field(ENEMY)) return &this->enemy;
@@ -307,7 +307,7 @@ class Complete_mission final
     }
 
     void clear_own_flags() override {
-        using namespace mission_parts;
+        using namespace mission_members;
         complete = false;
         if constexpr (has_flag(S)) this->splneno = false;
         if constexpr (has_flag(S1)) this->splneno1 = false;
@@ -319,7 +319,7 @@ class Complete_mission final
     }
 
     void apply(ObjectiveEffect effect) override {
-        using namespace mission_parts;
+        using namespace mission_members;
         switch (effect) {
             case ObjectiveEffect::none:
                 return;

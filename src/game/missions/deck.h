@@ -1,4 +1,4 @@
-// Deck landing and the VIP target watches; the behaviours come with the ship missions.
+// Deck landing and the VIP target watches: the flags the completion rules read.
 #pragma once
 
 #include "engine/engine.h"

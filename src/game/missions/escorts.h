@@ -1,4 +1,4 @@
-// Escort zones; the behaviours come with the escorts and scripted movers.
+// Escort zones and scripted movers: the flags the completion rules and banners read.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,4 +1,4 @@
-// Firefighting: the hose end and the fires; the behaviours come with the firefighting mission.
+// Firefighting, the hose end and the fires: the flags the completion rules read.
 #pragma once
 
 #include "engine/engine.h"

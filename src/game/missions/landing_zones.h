@@ -1,4 +1,4 @@
-// Landing zones and the VIP landing zone; the behaviours come with the landing zones.
+// Landing zones and the VIP landing zone: the flags the completion rules and banners read.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,4 +1,4 @@
-// Rescue hoist and fast-rope zones; the behaviours come with the rescue missions.
+// Rescue hoist and fast-rope zones: the flags the completion rules read.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,4 +1,4 @@
-// Troop boarding chains; the behaviours come with the troop missions.
+// Troop boarding chains: the flags the completion rules read.
 #pragma once
 
 #include "engine/engine.h"

@@ -1,4 +1,4 @@
-// Waypoint volumes; the behaviour comes with the waypoint volumes and beacons.
+// Waypoint volumes: the flags the completion rules read.
 #pragma once
 
 #include "engine/engine.h"

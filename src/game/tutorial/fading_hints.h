@@ -1,7 +1,7 @@
 // The fading hint chain of the tutorial flights.
 //
 // Statics owned here: GUI_FLIR_tutorial.pause_camera_switch (the sensor-view note is up; the view
-// button holds the outside view while it is set). The hints come with the tutorial issue.
+// button holds the outside view while it is set).
 #pragma once
 
 #include "engine/engine.h"

@@ -32,12 +32,12 @@ using engine::Vector4;
 
 std::vector<std::string> g_created;  // object names, in creation-call order
 
-struct LoadProbePart : engine::Behaviour {
+struct LoadProbeItem : engine::Behaviour {
     int value = 0;
     void on_create() override { g_created.push_back(game_object().name()); }
-    static void describe(engine::ClassInfo<LoadProbePart>& c) { c.field("value", &LoadProbePart::value); }
+    static void describe(engine::ClassInfo<LoadProbeItem>& c) { c.field("value", &LoadProbeItem::value); }
 };
-ENGINE_REGISTER(LoadProbePart);
+ENGINE_REGISTER(LoadProbeItem);
 
 struct LoadProbe : engine::Behaviour {
     bool flag = false;
@@ -53,7 +53,7 @@ struct LoadProbe : engine::Behaviour {
     Rect area;
     LoadMode mode = LoadMode::idle;
     Ref<GameObject> target;
-    Ref<LoadProbePart> part;
+    Ref<LoadProbeItem> part;
     TemplateRef spawn;
     engine::TextureRef texture;
     engine::MaterialRef material;
@@ -64,7 +64,7 @@ struct LoadProbe : engine::Behaviour {
     std::string part_at_create = "unset";  // what the creation call saw through `part`
     void on_create() override {
         g_created.push_back(game_object().name());
-        if (LoadProbePart* p = part.get())
+        if (LoadProbeItem* p = part.get())
             part_at_create = p->game_object().name() + "=" + std::to_string(p->value);
     }
     static void describe(engine::ClassInfo<LoadProbe>& c) {
@@ -131,7 +131,7 @@ TEST_F(ContentLoadTest, ObjectKeysAndEveryFieldTypeArrive) {
             "texture": "sky", "material": "steel",
             "counts": [3, 1, 2], "points": [[1, 2, 3], [4, 5, 6]], "targets": ["Later", null, "Probe"]}]},
         {"name": "Sleeper", "active": false},
-        {"name": "Later", "components": [{"type": "LoadProbePart", "value": 7}],
+        {"name": "Later", "components": [{"type": "LoadProbeItem", "value": 7}],
          "children": [{"name": "Child"}]}
     ]})");
     content_.tmpl("Shot", R"({"object": {"name": "Shot"}})");
@@ -163,7 +163,7 @@ TEST_F(ContentLoadTest, ObjectKeysAndEveryFieldTypeArrive) {
     EXPECT_EQ(p.area, Rect(10, 20, 30, 40));
     EXPECT_EQ(p.mode, LoadMode::attack);
     EXPECT_EQ(p.target.get(), world().find("Later/Child"));
-    EXPECT_EQ(p.part.get(), object("Later").get_component<LoadProbePart>());
+    EXPECT_EQ(p.part.get(), object("Later").get_component<LoadProbeItem>());
     EXPECT_EQ(p.spawn.root(), world().get_template("Shot").root());
     ASSERT_NE(p.spawn.root(), nullptr);
     EXPECT_TRUE(p.spawn.root()->is_template());
@@ -182,10 +182,10 @@ TEST_F(ContentLoadTest, ObjectKeysAndEveryFieldTypeArrive) {
 TEST_F(ContentLoadTest, ObjectsAreMadeInFileOrderAndCreationCallsSeeTheWholeScene) {
     content_.scene("order", R"({"objects": [
         {"name": "A", "components": [{"type": "LoadProbe", "part": "D"}], "children": [
-            {"name": "B", "components": [{"type": "LoadProbePart"}], "children": [
-                {"name": "C", "components": [{"type": "LoadProbePart"}]}]},
+            {"name": "B", "components": [{"type": "LoadProbeItem"}], "children": [
+                {"name": "C", "components": [{"type": "LoadProbeItem"}]}]},
             {"name": "B2"}]},
-        {"name": "D", "components": [{"type": "LoadProbePart", "value": 7}]}
+        {"name": "D", "components": [{"type": "LoadProbeItem", "value": 7}]}
     ]})");
     make_world();
     load("order");
@@ -233,7 +233,7 @@ TEST_F(ContentLoadTest, RotationIsEulerDegreesZThenXThenYOrAQuaternion) {
 constexpr const char* kHeli = R"({"object": {"name": "Heli", "tag": "Player",
     "components": [{"type": "LoadProbe", "label": "heli", "count": 1, "target": "Rotor/Blade", "part": "Rotor",
                     "targets": [".", "Rotor"]}],
-    "children": [{"name": "Rotor", "components": [{"type": "LoadProbePart", "value": 3}],
+    "children": [{"name": "Rotor", "components": [{"type": "LoadProbeItem", "value": 3}],
                   "children": [{"name": "Blade"}]}]}})";
 
 TEST_F(ContentLoadTest, TemplateInstancesResolveToTheirOwnCopyAndTakeSceneOverrides) {
@@ -245,7 +245,7 @@ TEST_F(ContentLoadTest, TemplateInstancesResolveToTheirOwnCopyAndTakeSceneOverri
                      {"template": "Heli", "name": "Wing"}]}})");
     content_.scene("s", R"({"objects": [
         {"template": "Heli", "name": "Heli1", "position": [1, 2, 3],
-         "components": [{"type": "LoadProbe", "count": 5, "target": "Tower"}, {"type": "LoadProbePart", "value": 9}],
+         "components": [{"type": "LoadProbe", "count": 5, "target": "Tower"}, {"type": "LoadProbeItem", "value": 9}],
          "children": [{"name": "Gun"}]},
         {"template": "Heli"},
         {"name": "Tower", "components": [{"type": "LoadProbe", "target": "Heli1/Rotor/Blade"}]},
@@ -261,13 +261,13 @@ TEST_F(ContentLoadTest, TemplateInstancesResolveToTheirOwnCopyAndTakeSceneOverri
     EXPECT_EQ(p1.count, 5);                        // overridden
     EXPECT_EQ(p1.label, "heli");                   // kept from the template
     EXPECT_EQ(p1.target.get(), &object("Tower"));  // a scene override names scene objects
-    EXPECT_EQ(p1.part.get(), object("Heli1/Rotor").get_component<LoadProbePart>());
+    EXPECT_EQ(p1.part.get(), object("Heli1/Rotor").get_component<LoadProbeItem>());
     ASSERT_EQ(p1.targets.size(), 2u);
     EXPECT_EQ(p1.targets[0].get(), &h1);
     EXPECT_EQ(p1.targets[1].get(), &object("Heli1/Rotor"));
     EXPECT_EQ(h1.get_components<LoadProbe>().size(), 1u);
-    ASSERT_NE(h1.get_component<LoadProbePart>(), nullptr);
-    EXPECT_EQ(h1.get_component<LoadProbePart>()->value, 9);
+    ASSERT_NE(h1.get_component<LoadProbeItem>(), nullptr);
+    EXPECT_EQ(h1.get_component<LoadProbeItem>()->value, 9);
     ASSERT_EQ(h1.transform().child_count(), 2);
     EXPECT_EQ(h1.transform().child(1).game_object().name(), "Gun");
 
@@ -281,7 +281,7 @@ TEST_F(ContentLoadTest, TemplateInstancesResolveToTheirOwnCopyAndTakeSceneOverri
     EXPECT_EQ(probe("Squad/Lead").target.get(), world().find("Squad"));
     EXPECT_EQ(probe("Squad/Wing").target.get(), world().find("Squad/Wing/Rotor/Blade"));
     EXPECT_EQ(probe("Squad/Wing").part.get(),
-              world().find("Squad/Wing/Rotor")->get_component<LoadProbePart>());
+              world().find("Squad/Wing/Rotor")->get_component<LoadProbeItem>());
 }
 
 TEST_F(ContentLoadTest, TemplateReferencesGiveTheLiveTemplateAndCopiesPointIntoThemselves) {
@@ -307,7 +307,7 @@ TEST_F(ContentLoadTest, TemplateReferencesGiveTheLiveTemplateAndCopiesPointIntoT
     EXPECT_FALSE(copy.is_template());
     LoadProbe& cp = *copy.get_component<LoadProbe>();
     EXPECT_EQ(cp.target.get(), &copy.transform().child(0).child(0).game_object());
-    EXPECT_EQ(cp.part.get(), copy.transform().child(0).game_object().get_component<LoadProbePart>());
+    EXPECT_EQ(cp.part.get(), copy.transform().child(0).game_object().get_component<LoadProbeItem>());
     ASSERT_EQ(cp.targets.size(), 2u);
     EXPECT_EQ(cp.targets[0].get(), &copy);
     EXPECT_EQ(cp.part_at_create, "Rotor=3");
@@ -342,12 +342,12 @@ TEST_F(ContentLoadTest, ATemplateMaySpawnAnotherThatContainsIt) {
 
 TEST_F(ContentLoadTest, AnOverrideAddsEachComponentOfAClassTheTemplateLacks) {
     content_.tmpl("Box",
-                  R"({"object": {"name": "Box", "components": [{"type": "LoadProbePart", "value": 1}]}})");
+                  R"({"object": {"name": "Box", "components": [{"type": "LoadProbeItem", "value": 1}]}})");
     content_.scene("s", R"({"objects": [{"template": "Box", "components": [
-        {"type": "LoadProbePart", "value": 2}, {"type": "LoadProbe", "count": 1}, {"type": "LoadProbe", "count": 2}]}]})");
+        {"type": "LoadProbeItem", "value": 2}, {"type": "LoadProbe", "count": 1}, {"type": "LoadProbe", "count": 2}]}]})");
     make_world();
     load("s");
-    auto parts = object("Box").get_components<LoadProbePart>();
+    auto parts = object("Box").get_components<LoadProbeItem>();
     ASSERT_EQ(parts.size(), 1u);
     EXPECT_EQ(parts[0]->value, 2);
     auto probes = object("Box").get_components<LoadProbe>();
@@ -360,7 +360,7 @@ TEST_F(ContentLoadTest, KeptObjectsSurviveASceneLoadAndTheRestIsGone) {
     content_.scene("first", R"({"objects": [
         {"name": "Keeper", "keep_across_scenes": true,
          "components": [{"type": "LoadProbe", "target": "Temp", "part": "Keeper/Own"}],
-         "children": [{"name": "Own", "components": [{"type": "LoadProbePart"}]}]},
+         "children": [{"name": "Own", "components": [{"type": "LoadProbeItem"}]}]},
         {"name": "Temp"}
     ]})");
     content_.scene("second", R"({"objects": [{"name": "Fresh"}]})");
@@ -376,7 +376,7 @@ TEST_F(ContentLoadTest, KeptObjectsSurviveASceneLoadAndTheRestIsGone) {
     EXPECT_FALSE(temp);
     EXPECT_EQ(world().find("Temp"), nullptr);
     EXPECT_EQ(keeper.target.get(), nullptr);
-    EXPECT_EQ(keeper.part.get(), world().find("Keeper/Own")->get_component<LoadProbePart>());
+    EXPECT_EQ(keeper.part.get(), world().find("Keeper/Own")->get_component<LoadProbeItem>());
     std::vector<std::string> roots;
     for (GameObject* r : world().roots()) roots.push_back(r->name());
     EXPECT_EQ(roots, (std::vector<std::string>{"Keeper", "Fresh"}));
