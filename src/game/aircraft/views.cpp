@@ -10,6 +10,7 @@
 #include "game/combat/target_lock.h"
 #include "game/environment/tinting.h"
 #include "game/frontend/pause.h"
+#include "game/missions/objective.h"
 #include "game/shared/components.h"
 #include "game/tutorial/fading_hints.h"
 
@@ -32,24 +33,6 @@ bool shifted_layout(int width) {
 bool attack_helicopter(const std::string& vehicle, bool with_comanche) {
     return vehicle == "apache" || vehicle == "cobra" || vehicle == "kiowa" || vehicle == "tiger" ||
            (with_comanche && vehicle == "comanche");
-}
-
-// "<prefix><n>" with n a plain decimal number from 0 to max.
-bool numbered(std::string_view name, std::string_view prefix, int max) {
-    if (!name.starts_with(prefix)) return false;
-    std::string_view digits = name.substr(prefix.size());
-    if (digits.empty() || digits.size() > 2 || (digits.size() == 2 && digits[0] == '0')) return false;
-    int n = 0;
-    for (char ch : digits) {
-        if (ch < '0' || ch > '9') return false;
-        n = n * 10 + (ch - '0');
-    }
-    return n <= max;
-}
-
-// The scenes in which the objective cursor decides Apache per mission.
-bool mission_scene(std::string_view name) {
-    return numbered(name, "mission", 41) || numbered(name, "LO_mission", 35);
 }
 
 void cull_anti_aliasing() {
@@ -95,7 +78,7 @@ void Flir_script::on_first_frame() {
     if (shifted_layout(engine::Screen::width()))
         component_of<engine::RectTransform>(game_object(), "RectTransform").anchored_position.x += 50;
     // In mission levels the objective cursor sets the flag per mission, and its value stands.
-    if (!mission_scene(engine::Scenes::active_name()))
+    if (!mission_of_scene(engine::Scenes::active_name()))
         Apache = attack_helicopter(engine::Prefs::get_string("vehicle"), true);
 }
 

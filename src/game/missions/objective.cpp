@@ -33,8 +33,8 @@ bool* step_flag(int step) {
     }
 }
 
-// "mission<N>" or, for N up to 35, "LO_mission<N>"; N in decimal without leading zeros. Exact and
-// case-sensitive: anything else is not a mission level.
+}  // namespace
+
 std::optional<int> mission_of_scene(std::string_view name) {
     constexpr std::string_view low_res = "LO_";
     constexpr std::string_view stem = "mission";
@@ -51,6 +51,8 @@ std::optional<int> mission_of_scene(std::string_view name) {
     if (twin && n > last_low_res_mission) return std::nullopt;
     return n;
 }
+
+namespace {
 
 // The attack-helicopter readouts belong to the missions flown in an attack aircraft.
 bool flies_attack_helicopter(int mission) {

@@ -10,9 +10,17 @@
 // completed by whoever detects them, always through target_waypoint::step_done.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "engine/engine.h"
 
 namespace KORVA {
+
+// The mission number of a mission level's scene name: "mission<N>" (N 0 to 41) or "LO_mission<N>"
+// (N up to 35), N in decimal without leading zeros. Exact and case-sensitive: anything else is not a
+// mission level.
+std::optional<int> mission_of_scene(std::string_view name);
 
 class target_waypoint : public engine::Behaviour {
   public:
