@@ -1,5 +1,4 @@
 // The engine's own component classes, registered by name for content.
-#include "engine/core/demo_behaviours.h"
 #include "engine/core/registry.h"
 #include "engine/modules.h"
 
@@ -7,9 +6,6 @@ namespace engine::detail {
 
 void register_engine_classes(ClassRegistry& r) {
     r.add<Transform>("Transform");
-    r.add<DemoSpin>("DemoSpin");
-    r.add<DemoSpawner>("DemoSpawner");
-    r.add<DemoLifetime>("DemoLifetime");
     register_physics_classes(r);
     register_gui_classes(r);
     register_render_classes(r);

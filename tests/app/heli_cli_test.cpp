@@ -62,18 +62,19 @@ TEST_F(HeliProgramTest, BadArgumentsExitOneWithAMessage) {
     const Case cases[] = {
         {{}, "A subcommand is required"},
         {{"run"}, "--scene is required"},
-        {{"run", "--scene", "demo", "--bogus"}, "--bogus"},
-        {{"run", "--scene", "demo", "--screen", "0x5"},
+        {{"run", "--scene", "physics_demo", "--bogus"}, "--bogus"},
+        {{"run", "--scene", "physics_demo", "--screen", "0x5"},
          "--screen takes WIDTHxHEIGHT in pixels (1..16384 each), not \"0x5\""},
-        {{"run", "--scene", "demo", "--screen", "abc"}, "not \"abc\""},
-        {{"run", "--scene", "demo", "--frames", "0"}, "--frames"},
-        {{"run", "--scene", "demo", "--frames", "ten"}, "--frames"},
+        {{"run", "--scene", "physics_demo", "--screen", "abc"}, "not \"abc\""},
+        {{"run", "--scene", "physics_demo", "--frames", "0"}, "--frames"},
+        {{"run", "--scene", "physics_demo", "--frames", "ten"}, "--frames"},
         {{"run", "--scene", "nosuch"}, "no scene named \"nosuch\""},
-        {{"run", "--scene", "../scenes/demo"}, "\"../scenes/demo\" is not a scene name"},
-        {{"run", "--scene", "demo", "--trace-fields", "scene"}, "--trace-fields needs --trace"},
-        {{"run", "--scene", "demo", "--trace", "-", "--trace-fields", "scene,beacon.speed"},
-         "unknown trace field \"beacon.speed\""},
-        {{"run", "--scene", "demo", "--input", "/nonexistent/script.json"}, "/nonexistent/script.json"},
+        {{"run", "--scene", "../scenes/physics_demo"}, "\"../scenes/physics_demo\" is not a scene name"},
+        {{"run", "--scene", "physics_demo", "--trace-fields", "scene"}, "--trace-fields needs --trace"},
+        {{"run", "--scene", "physics_demo", "--trace", "-", "--trace-fields", "scene,crate.speed"},
+         "unknown trace field \"crate.speed\""},
+        {{"run", "--scene", "physics_demo", "--input", "/nonexistent/script.json"},
+         "/nonexistent/script.json"},
         {{"validate", "--content", "/nonexistent/content"}, "/nonexistent/content"},
     };
     for (const Case& c : cases) {
@@ -104,9 +105,10 @@ TEST_F(HeliProgramTest, TwoRunsWithTheSameScriptWriteByteIdenticalTraces) {
     auto run = [&](const std::string& name) {
         fs::path trace = dir_.root() / name;
         Result r =
-            heli({"run", "--scene", "demo", "--frames", "150", "--screen", "800x600", "--content",
+            heli({"run", "--scene", "Level_9_uh60", "--frames", "150", "--screen", "800x600", "--content",
                   HELI_CONTENT_DIR, "--input", input.string(), "--trace", trace.string(), "--trace-fields",
-                  "scene,beacon.rotation,lamp.position,DemoSpawner.spawned,demo_marker(Clone).position"});
+                  "scene,player_Helicopter.rotation,player_Helicopter.position,helicopter_script.rotor_"
+                  "Velocity,Dashboard_Gauges_Script.vyskaInt"});
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "") << "the trace goes to its file";
         return read_file(trace);
@@ -114,7 +116,7 @@ TEST_F(HeliProgramTest, TwoRunsWithTheSameScriptWriteByteIdenticalTraces) {
     std::string first = run("first.csv");
     std::string second = run("second.csv");
     EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 151) << "a header and one row per frame";
-    EXPECT_EQ(first.rfind("frame,time,scene,beacon.rotation.x,", 0), 0u) << first.substr(0, 80);
+    EXPECT_EQ(first.rfind("frame,time,scene,player_Helicopter.rotation.x,", 0), 0u) << first.substr(0, 80);
     EXPECT_EQ(first_difference(first, second), "");
 }
 
@@ -132,15 +134,16 @@ TEST_F(HeliProgramTest, ValidateReportsEachBreakInACopyOfTheContentWithItsPlace)
         std::string json_path, message;
     };
     const Case cases[] = {
-        {"scenes/demo.json", "\"speed\": 45", "\"speed\": \"fast\"", "\"speed\"",
-         "$.objects[0].components[0].speed", "expected a number"},
-        {"scenes/demo.json", "\"DemoSpin\"", "\"DemoSpinner\"", "\"type\"", "$.objects[0].components[0].type",
-         "unknown component type \"DemoSpinner\""},
-        {"scenes/demo.json", "\"prefab\": \"demo_marker\"", "\"prefab\": \"no_marker\"", "\"prefab\"",
-         "$.objects[1].components[0].prefab", "no_marker"},
-        {"templates/demo_marker.json", "\"seconds\": 2", "\"seconds\": -1", "\"seconds\"",
-         "$.object.components[0].seconds", "-1"},
-        {"scenes/demo.json", "\"lamp\", ", "\"lamp\" ", "\"position\": [0, 0.5", "$.objects[0].children[0]",
+        {"scenes/physics_demo.json", "\"mass\": 20", "\"mass\": \"heavy\"", "\"mass\"",
+         "$.objects[1].components[0].mass", "expected a number"},
+        {"scenes/physics_demo.json", "\"BoxCollider\"", "\"BoxColider\"", "\"type\": \"BoxColider\"",
+         "$.objects[1].components[1].type", "unknown component type \"BoxColider\""},
+        {"templates/missile.json", "\"explosionPrefab\": \"explosion\"",
+         "\"explosionPrefab\": \"no_explosion\"", "\"explosionPrefab\"",
+         "$.object.components[2].explosionPrefab", "no_explosion"},
+        {"templates/explosion.json", "\"seconds\": 4", "\"seconds\": -1", "\"seconds\"",
+         "$.object.components[2].seconds", "-1"},
+        {"scenes/physics_demo.json", "\"crate\",", "\"crate\"", "\"position\": [0.5, 10", "$.objects[1]",
          "expected"},
     };
     const std::regex shape(R"(^.+:[0-9]+:[0-9]+: \$[^ ]*: .+$)");
@@ -170,24 +173,25 @@ TEST_F(HeliProgramTest, ValidateReportsEachBreakInACopyOfTheContentWithItsPlace)
     }
 }
 
-TEST_F(HeliProgramTest, ListClassesShowsDemoSpinWithItsFields) {
+TEST_F(HeliProgramTest, ListClassesShowsAClassWithItsCallsFieldsAndMethods) {
     Result r = heli({"validate", "--list-classes"});
     EXPECT_EQ(r.status, 0) << r.err;
-    auto start = r.out.find("class DemoSpin (");
+    auto start = r.out.find("class Paka_rotor (");
     ASSERT_NE(start, std::string::npos) << r.out;
     auto end = r.out.find("\nclass ", start);
     std::string block = r.out.substr(start, end == std::string::npos ? std::string::npos : end - start);
     EXPECT_NE(block.find("per-frame call"), std::string::npos) << block;
-    EXPECT_NE(block.find("\n  field speed: float [deg/s] = 90\n"), std::string::npos) << block;
-    EXPECT_NE(block.find("\n  field axis: Vector3 = [0, 1, 0]"), std::string::npos) << block;
+    EXPECT_NE(block.find("\n  field forwardForce: float = 1\n"), std::string::npos) << block;
+    EXPECT_NE(block.find("\n  method Paka_Changed(float)"), std::string::npos) << block;
+    EXPECT_EQ(r.out.find("class DemoSpin ("), std::string::npos) << "the demo behaviours are the tests' own";
 }
 
 TEST_F(HeliProgramTest, ACorruptPreferenceFileIsMovedAsideAndReported) {
     fs::path prefs = dir_.root() / "prefs.json";
     const std::string broken = "{\"int\": {\"lives\": 3, \"stage\": ";
     write_file(prefs, broken);
-    Result r = heli({"run", "--scene", "demo", "--frames", "10", "--content", HELI_CONTENT_DIR, "--prefs",
-                     prefs.string()});
+    Result r = heli({"run", "--scene", "physics_demo", "--frames", "10", "--content", HELI_CONTENT_DIR,
+                     "--prefs", prefs.string()});
     EXPECT_EQ(r.status, 0) << r.err;
     fs::path aside = prefs;
     aside += ".corrupt";

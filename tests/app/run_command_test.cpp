@@ -1,5 +1,6 @@
-// `heli run` called in-process: the trace's layout and values, when script events take effect,
-// the script's error messages, events that name no object, and run-to-run determinism.
+// `heli run` called in-process on the tests' demo content: the trace's layout and values, when script
+// events take effect, the script's error messages, events that name no object, and run-to-run
+// determinism.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,7 +56,7 @@ class RunCommandTest : public ::testing::Test {
 
     // Runs with the log captured; `err` holds the command's messages and then the log's lines.
     Result run(heli::RunOptions options) {
-        if (options.content.empty()) options.content = HELI_CONTENT_DIR;
+        if (options.content.empty()) options.content = HELI_DEMO_CONTENT;
         std::ostringstream out, err;
         engine::LogCapture log;
         int status = heli::run_command(options, out, err);
@@ -243,7 +244,7 @@ TEST_F(RunCommandTest, AnEventNamingNoActiveObjectStopsTheRunThere) {
         std::uint64_t frame;
     };
     const Case cases[] = {
-        {HELI_CONTENT_DIR, "demo", "press", "nobody", 1, 25},
+        {HELI_DEMO_CONTENT, "demo", "press", "nobody", 1, 25},
         {files_.root(), "hidden", "click", "hidden", 0.2, 5},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-// The engine's own demonstration behaviours, used by content/scenes/demo.json and the engine's
-// tests until the game's levels exist: a spinner, a spawner that instantiates a template on a
-// timed step sequence, and a mover that removes itself after a while.
+// Demonstration behaviours for the engine's tests and their demo content (tests/data/demo_content):
+// a spinner, a spawner that instantiates a template on a timed step sequence, and a mover that
+// removes itself after a while. Registered for every test program; the game does not know them.
 #pragma once
 
 #include "engine/core/behaviour.h"
@@ -8,7 +8,13 @@
 #include "engine/core/template_ref.h"
 #include "engine/math/vector.h"
 
-namespace engine {
+namespace test {
+
+using engine::Behaviour;
+using engine::ClassInfo;
+using engine::Sequence;
+using engine::TemplateRef;
+using engine::Vector3;
 
 // Turns its object about `axis` (own axes) by `speed` degrees per second of game time.
 class DemoSpin : public Behaviour {
@@ -45,4 +51,4 @@ class DemoLifetime : public Behaviour {
     static void describe(ClassInfo<DemoLifetime>& c);
 };
 
-}  // namespace engine
+}  // namespace test

@@ -1,8 +1,10 @@
-#include "engine/core/demo_behaviours.h"
+#include "support/demo_behaviours.h"
 
 #include "engine/core/api.h"
 
-namespace engine {
+namespace test {
+
+using namespace engine;
 
 void DemoSpin::on_frame() { transform().rotate(axis, speed * Time::delta_time(), Space::self); }
 
@@ -37,4 +39,8 @@ void DemoLifetime::describe(ClassInfo<DemoLifetime>& c) {
         .field("seconds", &DemoLifetime::seconds, {.unit = "s", .min = 0});
 }
 
-}  // namespace engine
+ENGINE_REGISTER(DemoSpin);
+ENGINE_REGISTER(DemoSpawner);
+ENGINE_REGISTER(DemoLifetime);
+
+}  // namespace test
