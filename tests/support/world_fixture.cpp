@@ -61,4 +61,10 @@ void WorldTest::step(int frames) {
     for (int i = 0; i < frames; ++i) world_->step_frame();
 }
 
+engine::GameObject& WorldTest::object(const std::string& path) {
+    if (engine::GameObject* o = world().find(path)) return *o;
+    if (engine::GameObject* o = world().find_any(path)) return *o;
+    throw std::runtime_error("no object " + path);
+}
+
 }  // namespace test

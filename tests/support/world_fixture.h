@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/api.h"
 #include "engine/core/log.h"
+#include "engine/core/registry.h"
 #include "engine/engine.h"
 
 namespace test {
@@ -44,6 +46,17 @@ class WorldTest : public ::testing::Test {
     void load(const std::string& scene_name);
     // Steps headless frames of 1/25 s.
     void step(int frames = 1);
+    // The first active object with this name or '/' path, else the first inactive one of that name;
+    // throws (failing the test) naming it when there is none.
+    engine::GameObject& object(const std::string& path);
+    // A component of that object; throws naming both when the object has none.
+    template <class T>
+    T& at(const std::string& path) {
+        T* c = object(path).get_component<T>();
+        if (!c)
+            throw std::runtime_error(path + " has no " + std::string(engine::detail::class_label(typeid(T))));
+        return *c;
+    }
 
     ScratchContent content_;
     std::unique_ptr<engine::World> world_;

@@ -46,7 +46,6 @@ class AnimTest : public test::WorldTest {
                       R"({"wrap_mode": "loop", "curves": [{"path": "Rotor", "property": "rotation",
             "keys": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 720, 0]}]}]})");
     }
-    engine::GameObject& object(const std::string& name) { return *engine::find(name); }
     void clip_scene(const std::string& extra_components = "") {
         content_.scene("s", R"({"objects": [{"name": "heli", "components": [
             {"type": "Animation", "play_automatically": false, "clips": ["rise", "gear/base", "lift", "spin"]})" +

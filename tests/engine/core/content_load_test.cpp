@@ -105,11 +105,6 @@ class ContentLoadTest : public test::WorldTest {
         g_created.clear();
     }
     // A missing object or probe fails the test (the exception is reported by the test runner).
-    GameObject& object(const std::string& path) {
-        GameObject* go = world().find(path);
-        if (!go) throw std::runtime_error("no object " + path);
-        return *go;
-    }
     LoadProbe& probe(const std::string& path) {
         LoadProbe* p = object(path).get_component<LoadProbe>();
         if (!p) throw std::runtime_error("no LoadProbe on " + path);

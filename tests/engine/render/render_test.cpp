@@ -22,17 +22,6 @@ using engine::Vector3;
 
 class RenderTest : public test::WorldTest {
   protected:
-    engine::GameObject& object(const std::string& name) {
-        engine::GameObject* o = engine::find(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
-    template <class T>
-    T& component(const std::string& name) {
-        T* c = object(name).get_component<T>();
-        if (!c) throw std::runtime_error("no component on " + name);
-        return *c;
-    }
     NullRenderBackend& backend() { return *world().service<engine::RenderService>()->null_backend(); }
     std::vector<std::string> drawn_by(const Camera& cam) {
         std::vector<std::string> names;
@@ -63,7 +52,7 @@ TEST_F(RenderTest, HelloCameraDrawsWhatItSees) {
     EXPECT_EQ(cam->name(), "main_Camera");
     EXPECT_EQ(drawn_by(*cam), std::vector<std::string>{"box"});
     EXPECT_EQ(backend().last_light_count(), 1);
-    auto& box = component<MeshRenderer>("box");
+    auto& box = at<MeshRenderer>("box");
     ASSERT_NE(box.shared_material(), nullptr);
     EXPECT_EQ(box.shared_material()->color(), Color::red());
 
@@ -159,7 +148,7 @@ TEST_F(RenderTest, PerLayerCullDistancesAndTheViewVolume) {
                             cube("off_side", {500, 0, 100}) + "]}");
     load("s");
     step();
-    auto& cam = component<Camera>("cam");
+    auto& cam = at<Camera>("cam");
     EXPECT_EQ(cam.layer_cull_distance(24), 500);
     EXPECT_EQ(drawn_by(cam), (std::vector<std::string>{"near24", "far0"}));
     const auto* pass = backend().last_pass(cam);
@@ -192,8 +181,8 @@ TEST_F(RenderTest, MaterialInstanceVersusShared) {
         {"name": "a", "components": [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["hull"]}]},
         {"name": "b", "components": [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["hull"]}]}]})");
     load("s");
-    auto& a = component<MeshRenderer>("a");
-    auto& b = component<MeshRenderer>("b");
+    auto& a = at<MeshRenderer>("a");
+    auto& b = at<MeshRenderer>("b");
     Material* shared = a.shared_material();
     ASSERT_EQ(shared, b.shared_material()) << "one material asset, one shared material";
 
@@ -321,7 +310,7 @@ TEST_F(RenderTest, GrayscalePassRunsOnItsCameraWhileEnabled) {
     engine::LogCapture log;
     ASSERT_TRUE(world().load_scene_now("s"));
     EXPECT_EQ(log.count("\"ramp\"", engine::LogLevel::warning), 1u) << "a missing texture: one warning";
-    auto& cam = component<Camera>("Flir_camera");
+    auto& cam = at<Camera>("Flir_camera");
     auto* gray = object("Flir_camera").get_component<engine::Grayscale>();
     ASSERT_NE(gray, nullptr);
     EXPECT_EQ(gray->ramp_offset(), -0.08f);
@@ -363,7 +352,7 @@ TEST_F(RenderTest, LightsKeepNegativeIntensityAndCountWhileEnabled) {
     content_.scene("s", R"({"objects": [{"name": "beacon", "components": [
         {"type": "Light", "light_type": "point", "intensity": -1.5, "range": 20}]}]})");
     load("s");
-    auto& light = component<engine::Light>("beacon");
+    auto& light = at<engine::Light>("beacon");
     EXPECT_EQ(light.intensity(), -1.5f);
     EXPECT_EQ(light.type(), engine::LightType::point);
     step();
@@ -379,11 +368,11 @@ TEST_F(RenderTest, ParticleSystemsEmitAtTheirRateAndStop) {
         {"name": "dust", "position": [0, 0, 20], "components": [{"type": "ParticleSystem",
             "emission_rate": 10, "start_lifetime": 2, "start_speed": 1, "start_color": [0.8, 0.7, 0.5, 1]}]}]})");
     load("s");
-    auto& dust = component<engine::ParticleSystem>("dust");
+    auto& dust = at<engine::ParticleSystem>("dust");
     EXPECT_TRUE(dust.is_playing()) << "plays on start";
     step(24);  // 0.96 s at 10 per second
     EXPECT_EQ(dust.particle_count(), 9);
-    EXPECT_EQ(backend().last_pass(component<Camera>("cam"))->particle_systems, 1);
+    EXPECT_EQ(backend().last_pass(at<Camera>("cam"))->particle_systems, 1);
     dust.set_emission_enabled(false);
     step(51);  // past the 2 s lifetime
     EXPECT_EQ(dust.particle_count(), 0);
@@ -406,13 +395,13 @@ TEST_F(RenderTest, TextMeshesDrawThroughTheirRenderer) {
             {"type": "TextMesh", "text": "ALT: 1200 ft", "character_size": 0.1, "anchor": "middle_center"},
             {"type": "MeshRenderer"}]}]})");
     load("s");
-    auto& text = component<engine::TextMesh>("alt");
+    auto& text = at<engine::TextMesh>("alt");
     text.set_text("ALT: 1210ft");
     text.set_character_size(text.character_size() * 1.49f);
     step();
-    auto& cam = component<Camera>("cam");
+    auto& cam = at<Camera>("cam");
     EXPECT_EQ(backend().last_pass(cam)->text_meshes, 1);
-    component<MeshRenderer>("alt").set_enabled(false);
+    at<MeshRenderer>("alt").set_enabled(false);
     step();
     EXPECT_EQ(backend().last_pass(cam)->text_meshes, 0);
     EXPECT_NEAR(text.character_size(), 0.149f, 1e-6f);

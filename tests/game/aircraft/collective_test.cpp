@@ -64,12 +64,6 @@ class CollectiveTest : public test::WorldTest {
         load("controls");
         step();
     }
-    template <class T>
-    T& at(const std::string& path) {
-        engine::GameObject* o = world().find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o->get_component<T>();
-    }
     void press_engine() { at<engine::Button>("Canvas/EngineButton").click(); }
     void move_lever(float value) { at<engine::Slider>("Canvas/Lever").set_value(value); }
     engine::Image& button_image() { return at<engine::Image>("Canvas/EngineButton"); }

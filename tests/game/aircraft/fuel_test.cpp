@@ -78,12 +78,6 @@ class FuelTest : public test::WorldTest {
         load(scene);
         step();
     }
-    template <class T>
-    T& at(const std::string& path) {
-        engine::GameObject* o = world().find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o->get_component<T>();
-    }
     float& time_left() { return at<Fuel>("Counter").timeLeft; }
     void move_aircraft(engine::Vector3 to) {
         world().find("player_Helicopter")->transform().set_position(to);

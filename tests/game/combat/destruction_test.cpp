@@ -189,12 +189,6 @@ class DestructionTest : public test::WorldTest {
     }
 
     GameObject* find(const std::string& name) { return world().find_any(name); }
-    template <class C>
-    C& part(const std::string& name) {
-        GameObject* o = find(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o->get_component<C>();
-    }
     int count(const std::string& name) {
         int n = 0;
         for (GameObject* o : world().roots()) n += o->name() == name;
@@ -226,11 +220,11 @@ class DestructionTest : public test::WorldTest {
     }
 
     bool shown(const std::string& name) {
-        return part<engine::Renderer>(name).enabled() && !part<engine::Collider>(name).is_trigger();
+        return at<engine::Renderer>(name).enabled() && !at<engine::Collider>(name).is_trigger();
     }
     bool hidden_away(const std::string& name) {
-        return !part<engine::Renderer>(name).enabled() && part<engine::Collider>(name).is_trigger() &&
-               part<Destruct>(name).hidden();
+        return !at<engine::Renderer>(name).enabled() && at<engine::Collider>(name).is_trigger() &&
+               at<Destruct>(name).hidden();
     }
     void seconds(float s) { step(static_cast<int>(s * 25 + 0.5f)); }
 };
@@ -244,7 +238,7 @@ void expect_near(Vector3 actual, Vector3 expected, const char* what) {
 // A real missile copy flies into a vehicle with a rigid body in a free-flight level.
 TEST_F(DestructionTest, MissileHidesAVehicleThatComesBackAfter240Seconds) {
     start("free_flight", vehicle("truck", "[0, 0, 0]", true));
-    ASSERT_TRUE(part<Destruct>("truck").rig);
+    ASSERT_TRUE(at<Destruct>("truck").rig);
     GameObject& missile = engine::instantiate(world().get_template("missile"), {0, 0, -10}, {});
     missile.get_component<engine::Rigidbody>()->set_velocity({0, 0, 50});
     for (int i = 0; i < 25 && shown("truck"); ++i) step();
@@ -257,14 +251,14 @@ TEST_F(DestructionTest, MissileHidesAVehicleThatComesBackAfter240Seconds) {
     EXPECT_TRUE(target_helfires::tempLocked);
     EXPECT_TRUE(KORVA::Prefab_destroy::movable);
     EXPECT_TRUE(Destruct::getHit);
-    EXPECT_EQ(part<Destruct>("truck").health, 3);
+    EXPECT_EQ(at<Destruct>("truck").health, 3);
 
     seconds(238);
     EXPECT_TRUE(hidden_away("truck"));
     seconds(3);
     EXPECT_TRUE(shown("truck"));
-    EXPECT_FALSE(part<Destruct>("truck").hidden());
-    EXPECT_EQ(part<Destruct>("truck").health, 3);
+    EXPECT_FALSE(at<Destruct>("truck").hidden());
+    EXPECT_EQ(at<Destruct>("truck").health, 3);
     EXPECT_EQ(find("truck")->tag(), "Enemy");
     // Back with 3 hit points: the first rocket kills it again.
     hit("truck", "hydra(Clone)");
@@ -341,7 +335,7 @@ TEST_F(DestructionTest, RespawnTimelinePerLevel) {
 TEST_F(DestructionTest, FourthRocketKills) {
     start("free_flight", vehicle("truck", "[0, 0, 0]", true));
     for (int rocket = 1; rocket <= 3; ++rocket) hit("truck", "hydra(Clone)");
-    EXPECT_EQ(part<Destruct>("truck").health, 5);
+    EXPECT_EQ(at<Destruct>("truck").health, 5);
     EXPECT_TRUE(shown("truck"));
     EXPECT_TRUE(target_helfires::locked);
     hit("truck", "hydra");
@@ -447,8 +441,8 @@ TEST_F(DestructionTest, BuildingsWithAndWithoutBody) {
     EXPECT_FALSE(target_helfires::locked);
     EXPECT_TRUE(KORVA::Prefab_destroy::movable);
     seconds(250);
-    EXPECT_FALSE(part<engine::Renderer>("depot").enabled());
-    EXPECT_TRUE(part<engine::Collider>("depot").is_trigger());
+    EXPECT_FALSE(at<engine::Renderer>("depot").enabled());
+    EXPECT_TRUE(at<engine::Collider>("depot").is_trigger());
     EXPECT_EQ(count("explosion(Clone)"), 2);
     EXPECT_EQ(count("wreck(Clone)"), 2);
 }
@@ -459,10 +453,10 @@ TEST_F(DestructionTest, RifleAndEnemyBulletsRemoveWithoutLockReset) {
                              vehicle("jeep", "[20, 0, 0]", true) + "," + vehicle("van", "[40, 0, 0]", true));
     hit("truck", "AS_Bullet(Clone)");
     for (int bullet = 1; bullet <= 4; ++bullet) hit("jeep", "enemy_bullet(Clone)");
-    EXPECT_EQ(part<Destruct>("jeep").health, 4);
+    EXPECT_EQ(at<Destruct>("jeep").health, 4);
     hit("jeep", "enemy_bullet(Clone)");
     engine::send_message(*find("van"), "TakeDamage", 19);
-    EXPECT_EQ(part<Destruct>("van").health, 1);
+    EXPECT_EQ(at<Destruct>("van").health, 1);
     engine::send_message(*find("van"), "TakeDamage", 1);
     step();
     EXPECT_EQ(find("truck"), nullptr);
@@ -483,10 +477,10 @@ TEST_F(DestructionTest, HelicopterTargetTakesBulletsAndTheAircraftsBody) {
          "children": [{"name": "Collider", "components": [{"type": "BoxCollider"}]}]})");
     hit("hind", "missile(Clone)");
     hit("hind", "hydra(Clone)");
-    EXPECT_EQ(part<KORVA::Destruction_ai_chopper>("hind").health, 3);
+    EXPECT_EQ(at<KORVA::Destruction_ai_chopper>("hind").health, 3);
     touch(*find("hind"), *find("Collider"));
     hit("hind", "machine_gun_bullet(Clone)");
-    EXPECT_EQ(part<KORVA::Destruction_ai_chopper>("hind").health, 1);
+    EXPECT_EQ(at<KORVA::Destruction_ai_chopper>("hind").health, 1);
     hit("hind", "enemy_machine_gun_bullet(Clone)");
     step();
     EXPECT_EQ(find("hind"), nullptr);
@@ -509,8 +503,8 @@ TEST_F(DestructionTest, RifleShotChargesOnlyTheHitVehicle) {
 
     shoot_at("truck");
     step();
-    EXPECT_EQ(part<Destruct>("truck").health, 1);
-    EXPECT_EQ(part<Destruct>("jeep").health, 2);
+    EXPECT_EQ(at<Destruct>("truck").health, 1);
+    EXPECT_EQ(at<Destruct>("jeep").health, 2);
     EXPECT_FALSE(Sniper_gun::shoot);
 
     // A hidden vehicle's trigger volume is not a target.
@@ -518,18 +512,18 @@ TEST_F(DestructionTest, RifleShotChargesOnlyTheHitVehicle) {
     step();
     shoot_at("van");
     step(3);
-    EXPECT_EQ(part<Destruct>("van").health, 3);
+    EXPECT_EQ(at<Destruct>("van").health, 3);
     EXPECT_TRUE(Sniper_gun::shoot);
 
     // The deadly shot: charged once while the bullet flies, then the vehicle goes.
     shoot_at("truck");
-    const Vector3 at = find("truck")->transform().position();
+    const Vector3 where = find("truck")->transform().position();
     step(5);
     ASSERT_NE(find("truck"), nullptr);
-    EXPECT_EQ(part<Destruct>("truck").health, 0);
+    EXPECT_EQ(at<Destruct>("truck").health, 0);
     EXPECT_TRUE(shown("truck"));
     EXPECT_TRUE(Sniper_gun::shoot);
-    EXPECT_EQ(part<Destruct>("jeep").health, 2);
+    EXPECT_EQ(at<Destruct>("jeep").health, 2);
     const int explosions = count("explosion(Clone)");
     step(10);
     EXPECT_EQ(find("truck"), nullptr);
@@ -537,8 +531,8 @@ TEST_F(DestructionTest, RifleShotChargesOnlyTheHitVehicle) {
     EXPECT_EQ(count("explosion(Clone)"), explosions + 1);
     const std::vector<GameObject*> wrecks = all("wreck(Clone)");
     ASSERT_EQ(wrecks.size(), 2u);
-    expect_near(wrecks.back()->transform().position(), at - Vector3(0, 0.5f, 0), "wreck below the truck");
-    EXPECT_EQ(part<Destruct>("jeep").health, 2);
+    expect_near(wrecks.back()->transform().position(), where - Vector3(0, 0.5f, 0), "wreck below the truck");
+    EXPECT_EQ(at<Destruct>("jeep").health, 2);
 }
 
 // Each roadside trigger blows up its own vehicle, however many a level has.
@@ -559,7 +553,7 @@ TEST_F(DestructionTest, RoadsideBlastPerTrigger) {
             {"type": "BoxCollider"}]},
         {"name": "unit", "tag": "Friendly", "position": [0, 0, 600],
          "components": [{"type": "Rigidbody", "is_kinematic": true}, {"type": "BoxCollider"}]})");
-    EXPECT_EQ(part<KORVA::boom_trigger>("trigger_car_a").vehicle_parent.get(), find("car_a"));
+    EXPECT_EQ(at<KORVA::boom_trigger>("trigger_car_a").vehicle_parent.get(), find("car_a"));
 
     // An unfriendly object drives in: nothing.
     find("scout")->transform().set_position({100, 1, 0});
@@ -610,7 +604,7 @@ TEST_F(DestructionTest, DustStopsAfterTheVehicleRests) {
     start("free_flight", R"({"name": "tank", "components": [{"type": "Rigidbody", "use_gravity": false},
             {"type": "BoxCollider"}, {"type": "tank_particle_stop", "particle": "dust"}]},
         {"name": "dust"})");
-    auto& body = part<engine::Rigidbody>("tank");
+    auto& body = at<engine::Rigidbody>("tank");
     body.set_velocity({0, 0, 5});
     seconds(6);
     EXPECT_NE(find("dust"), nullptr);

@@ -70,11 +70,6 @@ class MissileTest : public test::WorldTest {
         engine::Prefs::set_string("vehicle", vehicle);
         load("range");
     }
-    engine::GameObject& object(const std::string& name) {
-        engine::GameObject* o = world().find_any(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
     Create_missile& direct() { return *object("Launcher").get_component<Create_missile>(); }
     Create_missile_artillery& lofted() { return *object("Lofted").get_component<Create_missile_artillery>(); }
     // The lock as the sight leaves it: every enemy collected, `name` locked.

@@ -84,11 +84,6 @@ class TargetLockTest : public test::WorldTest {
     }
     // Each case of a table starts as a fresh run would: statics carry over between levels.
     static void next_case() { engine::ClassRegistry::instance().reset_statics(); }
-    engine::GameObject& object(const std::string& path) {
-        engine::GameObject* o = world().find_any(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
-    }
     target_helfires& sight() { return *object("Sight").get_component<target_helfires>(); }
     static void view(View v) {
         Flir_script::inThird = v == View::outside;

@@ -16,12 +16,6 @@ using KORVA::startCount_script;
 
 class BootTest : public test::WorldTest {
   protected:
-    template <class T>
-    T& at(const std::string& path) {
-        engine::GameObject* o = world().find_any(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o->get_component<T>();
-    }
     bool active(const std::string& name) { return world().find_any(name)->active_self(); }
 };
 

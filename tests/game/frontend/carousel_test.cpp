@@ -110,18 +110,12 @@ class CarouselTest : public test::WorldTest {
         step();
         return carousel();
     }
-    ScrollSnapRect& carousel() { return *at("Canvas/View").get_component<ScrollSnapRect>(); }
+    ScrollSnapRect& carousel() { return *object("Canvas/View").get_component<ScrollSnapRect>(); }
     engine::RectTransform& content() { return rect("Canvas/View/Content"); }
-    engine::ScrollRect& view() { return *at("Canvas/View").get_component<engine::ScrollRect>(); }
-    engine::AudioSource& sound() { return *at("Canvas/View").get_component<engine::AudioSource>(); }
+    engine::ScrollRect& view() { return *object("Canvas/View").get_component<engine::ScrollRect>(); }
+    engine::AudioSource& sound() { return *object("Canvas/View").get_component<engine::AudioSource>(); }
     engine::RectTransform& rect(const std::string& path) {
-        return *at(path).get_component<engine::RectTransform>();
-    }
-    engine::GameObject& at(const std::string& path) {
-        engine::GameObject* o = world().find_any(path);
-        if (!o) o = world().find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o;
+        return *object(path).get_component<engine::RectTransform>();
     }
     void touch(TouchPhase phase, Vector2 at) { world().input().inject_touch(3, phase, at); }
 
@@ -295,7 +289,7 @@ TEST_F(CarouselTest, TheAircraftCarouselNamesTheAircraftAndPublishesItsIndex) {
                                          {"comanche", "Comanche"},
                                          {"skycrane", "Skycrane"}}};
     ScrollSnapRect& carousel = start({.pages = 18});
-    engine::Text& name = *at("Canvas/Name").get_component<engine::Text>();
+    engine::Text& name = *object("Canvas/Name").get_component<engine::Text>();
     for (int page = 0; page < 17; ++page) {
         SCOPED_TRACE(page);
         carousel.SetPage(page);
@@ -317,7 +311,7 @@ TEST_F(CarouselTest, TheLocationCarouselShowsTheWarningOnlyOnItsLastPage) {
                                                "desert",   "afghanistan", "vietnam"};
     ScrollSnapRect& carousel =
         start({.type = "ScrollSnapRect_Location", .pages = 6, .fields = R"(, "warningMemory": "Warning")"});
-    engine::GameObject& warning = at("Warning");
+    engine::GameObject& warning = object("Warning");
     EXPECT_FALSE(warning.active_self()) << "hidden on the first frame, on page 0";
     for (int page : {5, 0, 1, 2, 3, 4, 5}) {
         SCOPED_TRACE(page);
@@ -462,8 +456,8 @@ TEST_F(CarouselTest, TheGlideCoversAShareOfTheWayEachFrameAndSnapsWithinHalfAUni
 TEST_F(CarouselTest, TheButtonsGlideOnePageAndStoreTheTargetAtOnce) {
     ScrollSnapRect& carousel =
         start({.fields = R"(, "startingPage": 3, "nextButton": "Canvas/Next", "prevButton": "Canvas/Prev")"});
-    engine::Button& next = *at("Canvas/Next").get_component<engine::Button>();
-    engine::Button& prev = *at("Canvas/Prev").get_component<engine::Button>();
+    engine::Button& next = *object("Canvas/Next").get_component<engine::Button>();
+    engine::Button& prev = *object("Canvas/Prev").get_component<engine::Button>();
     next.click();
     step();
     EXPECT_TRUE(carousel._lerp);
@@ -490,7 +484,7 @@ TEST_F(CarouselTest, TheButtonsAtEitherEndGlideToThatEndAndArriveOnTheNextFrame)
         SCOPED_TRACE(c.button);
         ScrollSnapRect& carousel = start(
             {.fields = R"(, "nextButton": "Canvas/Next", "prevButton": "Canvas/Prev")"}, "vehicle", c.stored);
-        at(c.button).get_component<engine::Button>()->click();
+        object(c.button).get_component<engine::Button>()->click();
         EXPECT_TRUE(carousel._lerp);
         EXPECT_EQ(carousel._currentPage, c.page);
         step();
@@ -512,7 +506,7 @@ class CarouselIconsTest : public CarouselTest {
     static constexpr const char* sprites = R"(, "selectedPage": "dot_on", "unselectedPage": "dot_off")";
     static constexpr const char* icons_field = R"(, "pageSelectionIcons": "Canvas/Icons")";
     engine::Image* icon(int i) {
-        return at("Canvas/Icons/Icon" + std::to_string(i)).get_component<engine::Image>();
+        return object("Canvas/Icons/Icon" + std::to_string(i)).get_component<engine::Image>();
     }
     // Which sprite each icon shows ("" for none), by icon.
     std::vector<std::string> shown(int icons) {

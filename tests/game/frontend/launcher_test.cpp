@@ -64,12 +64,6 @@ class LauncherTest : public test::WorldTest {
         load(scene);
         step();
     }
-    template <class T>
-    T& at(const std::string& path) {
-        engine::GameObject* o = world().find(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o->get_component<T>();
-    }
     void press(const std::string& button) { at<engine::Button>("Canvas/" + button).click(); }
     std::string scene() const { return world_->active_scene(); }
 };

@@ -42,12 +42,6 @@ class PauseTest : public test::WorldTest {
         load("level");
         step();
     }
-    template <class T>
-    T& at(const std::string& path) {
-        engine::GameObject* o = world().find_any(path);
-        if (!o) throw std::runtime_error("no object " + path);
-        return *o->get_component<T>();
-    }
     bool pause_button_shown() { return world().find_any("Pause_btn")->active_self(); }
     void click(const std::string& path) { at<engine::Button>(path).click(); }
 

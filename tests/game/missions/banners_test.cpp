@@ -79,19 +79,14 @@ class BannerTest : public test::WorldTest {
         load("mission");
         step();
     }
-    GameObject& at(const std::string& name) {
-        GameObject* o = world().find(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
     engine::ScreenTexture& image(const std::string& banner) {
-        return *at(banner).get_component<engine::ScreenTexture>();
+        return *object(banner).get_component<engine::ScreenTexture>();
     }
     bool sounding(const std::string& banner) {
-        return at(banner).get_component<engine::AudioSource>()->is_playing();
+        return object(banner).get_component<engine::AudioSource>()->is_playing();
     }
-    Mission_complete& complete() { return *at("Complete").get_component<Mission_complete>(); }
-    Mission_failed& failed() { return *at("Failed").get_component<Mission_failed>(); }
+    Mission_complete& complete() { return *object("Complete").get_component<Mission_complete>(); }
+    Mission_failed& failed() { return *object("Failed").get_component<Mission_failed>(); }
     std::string scene() const { return world_->active_scene(); }
     // Frames stepped until `done` holds (at most `limit`); -1 when it never did.
     int frames_until(const std::function<bool()>& done, int limit = 100) {
@@ -160,7 +155,7 @@ TEST_F(BannerTest, EachMissionFailsOnItsOwnConditionOnly) {
         SetUp();
         start(c.mission);
         ASSERT_FALSE(Mission_failed::missionFailed) << "flying, nothing lost";
-        c.act(at("Target"));
+        c.act(object("Target"));
         step();
         EXPECT_EQ(Mission_failed::missionFailed, c.fails);
         step(seconds(2.2f));
@@ -292,10 +287,10 @@ TEST_F(BannerTest, AFailedMissionNeverCompletes) {
         SetUp();
         start(c.mission);
         if (c.banner) {
-            at("Unit3").add_component<engine::Rigidbody>();
+            object("Unit3").add_component<engine::Rigidbody>();
         } else {
             Mission_failed::missionFailed = true;
-            engine::destroy(at("Target"));  // would fail mission 4 here too, but it has failed already
+            engine::destroy(object("Target"));  // would fail mission 4 here too, but it has failed already
         }
         step(2);
         ASSERT_TRUE(Mission_failed::missionFailed);
@@ -346,7 +341,7 @@ TEST_F(BannerTest, TheFriendlyFireWatchCountsItsMissionsLosses) {
         start(c.mission);
         ASSERT_FALSE(Mission_failed_targets::friendly_fire) << "cleared before the first frame";
         for (const auto& [unit, loss] : c.losses) {
-            GameObject& o = at("Unit" + std::to_string(unit));
+            GameObject& o = object("Unit" + std::to_string(unit));
             if (loss == killed)
                 o.add_component<engine::Rigidbody>();
             else
@@ -361,14 +356,14 @@ TEST_F(BannerTest, TheFriendlyFireWatchCountsItsMissionsLosses) {
 TEST_F(BannerTest, TheWatchRestsOnceTheMissionHasFailed) {
     start(5);
     Mission_failed::missionFailed = true;
-    at("Unit0").add_component<engine::Rigidbody>();
+    object("Unit0").add_component<engine::Rigidbody>();
     step(2);
     EXPECT_FALSE(Mission_failed_targets::friendly_fire);
 }
 
 TEST_F(BannerTest, AShortProtectedListIsALoggedFault) {
     start(5, 4);
-    at("Unit0").add_component<engine::Rigidbody>();
+    object("Unit0").add_component<engine::Rigidbody>();
     step();
     EXPECT_TRUE(Mission_failed_targets::friendly_fire) << "element 0 is there to see";
     SetUp();
@@ -378,7 +373,7 @@ TEST_F(BannerTest, AShortProtectedListIsALoggedFault) {
     EXPECT_EQ(log_.count("element 4 is needed; the missing ones count as kept", engine::LogLevel::error), 1u)
         << log_.text();
     EXPECT_FALSE(Mission_failed_targets::friendly_fire);
-    at("Unit2").add_component<engine::Rigidbody>();
+    object("Unit2").add_component<engine::Rigidbody>();
     step();
     EXPECT_TRUE(Mission_failed_targets::friendly_fire) << "the units it has are still watched";
 }

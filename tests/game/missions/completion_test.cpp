@@ -91,11 +91,6 @@ class CompletionTest : public test::WorldTest {
             for (std::size_t i = 0; i < l.states.size(); ++i)
                 if (l.states[i] == 'd') engine::destroy(*engine::find(element_name(l.name, i)));
     }
-    GameObject& object(const std::string& name) {
-        GameObject* o = engine::find(name);
-        if (!o) throw std::runtime_error("no object " + name);
-        return *o;
-    }
 
   private:
     int levels_ = 0;
