@@ -1,5 +1,7 @@
 #include "support/text_helpers.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,9 +87,9 @@ Csv parse_csv(const std::string& text) {
     return csv;
 }
 
-std::vector<std::string> visits(const Csv& csv, const std::string& column) {
+std::vector<std::string> visits(const Csv& csv, const std::string& column, std::size_t from, std::size_t to) {
     std::vector<std::string> out;
-    for (std::size_t r = 0; r < csv.rows.size(); ++r)
+    for (std::size_t r = from; r < std::min(to, csv.rows.size()); ++r)
         if (out.empty() || out.back() != csv.cell(r, column)) out.push_back(csv.cell(r, column));
     return out;
 }

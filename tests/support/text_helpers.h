@@ -1,6 +1,8 @@
 // Small text helpers for tests that compare files, traces and messages.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +30,9 @@ struct Csv {
 };
 Csv parse_csv(const std::string& text);
 
-// A column's values with repeats in a row folded: the scenes a run went through, one per visit.
-std::vector<std::string> visits(const Csv& csv, const std::string& column);
+// A column's values with repeats in a row folded: the scenes a run went through, one per visit; over
+// rows [from, to) when given.
+std::vector<std::string> visits(const Csv& csv, const std::string& column, std::size_t from = 0,
+                                std::size_t to = SIZE_MAX);
 
 }  // namespace test

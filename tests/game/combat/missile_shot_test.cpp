@@ -30,39 +30,38 @@ TEST(MissileShot, ABuildingIsDestroyedForGoodAndAVehicleIsHiddenAndComesBackAfte
     const test::Csv t = test::scripted_run(o);
     ASSERT_EQ(t.rows.size(), 6300u);
 
-    // Cockpit view at 0.5 s, lock at 1 s: the sight rests on the building.
-    EXPECT_EQ(t.number(20, "Flir_script.inCockpit"), 1);
-    EXPECT_EQ(t.number(24, "target_helfires.locked"), 0);
-    EXPECT_EQ(t.number(27, "target_helfires.locked"), 1);
-    EXPECT_EQ(t.number(36, "Create_missile.helfire_number"), 8) << "the apache carries eight";
-    EXPECT_EQ(t.number(40, "Create_missile.helfire_number"), 7);
-    EXPECT_EQ(t.number(40, "Create_missile.justFired"), 1);
+    // Cockpit view, then the lock: the sight rests on the building; the first launch takes one of the
+    // apache's eight missiles.
+    const std::size_t cockpit = test::first_row(t, "Flir_script.inCockpit", "1");
+    const std::size_t lock = test::first_row(t, "target_helfires.locked", "1");
+    EXPECT_GT(lock, cockpit) << "the lock is taken by the cockpit sight";
+    const std::size_t first = test::first_row(t, "Create_missile.helfire_number", "7", lock);
+    EXPECT_EQ(t.number(first - 1, "Create_missile.helfire_number"), 8) << "the apache carries eight";
+    EXPECT_EQ(t.number(first, "Create_missile.justFired"), 1);
 
     // The building goes for good; the kill re-requests the lock and, in the cockpit view, the sight
     // takes the vehicle behind it at once.
-    std::size_t building_gone = 0;
-    while (building_gone < t.rows.size() && !t.cell(building_gone, "Enemy_building.active").empty())
-        ++building_gone;
-    ASSERT_LT(building_gone, 125u) << "the first missile reaches the building before the second launch";
+    const std::size_t building_gone = test::first_row(t, "Enemy_building.active", "", first);
+    const std::size_t second = test::first_row(t, "Create_missile.helfire_number", "6", first);
+    ASSERT_LT(building_gone, second) << "the first missile reaches the building before the second launch";
     EXPECT_EQ(t.cell(t.rows.size() - 1, "Enemy_building.active"), "") << "a building never comes back";
     EXPECT_EQ(t.number(building_gone + 1, "target_helfires.locked"), 1);
     EXPECT_EQ(t.number(building_gone + 1, "Create_missile.justFired"), 0);
     EXPECT_EQ(t.number(building_gone + 1, "Destruct.getHit"), 0);
 
-    // Second missile at 5 s, outside view from 5.6 s: the vehicle is hidden and the new lock request
-    // waits for a sight view.
-    EXPECT_EQ(t.number(130, "Create_missile.helfire_number"), 6);
-    std::size_t hidden = 125;
-    while (hidden < t.rows.size() && t.number(hidden, "Enemy_vehicle_1.renderer") == 1) ++hidden;
-    ASSERT_LT(hidden, 300u);
+    // The second missile hides the vehicle; back in the outside view the new lock request waits for a
+    // sight view.
+    const std::size_t hidden = test::first_row(t, "Enemy_vehicle_1.renderer", "0", second);
+    ASSERT_LT(hidden + 1, t.rows.size());
+    EXPECT_EQ(t.number(hidden, "Flir_script.inCockpit"), 0);
     for (const char* f : {"target_helfires.tempLocked", "Destruct.getHit", "Prefab_destroy.movable"})
         EXPECT_EQ(t.number(hidden + 1, f), 1) << f;
     EXPECT_EQ(t.number(hidden + 1, "target_helfires.locked"), 0);
     EXPECT_EQ(t.number(hidden + 1, "Enemy_vehicle_2.renderer"), 1) << "only the vehicle that was hit";
 
     // 240 s of game time later (25 frames a second) it is shown again.
-    EXPECT_EQ(t.number(hidden + 5990, "Enemy_vehicle_1.renderer"), 0);
-    EXPECT_EQ(t.number(hidden + 6002, "Enemy_vehicle_1.renderer"), 1);
+    const std::size_t back = test::first_row(t, "Enemy_vehicle_1.renderer", "1", hidden);
+    EXPECT_NEAR(static_cast<double>(back - hidden), 240 * 25, 5);
 }
 
 // Three launches in a row: a direct missile at the building, then a direct and a lofted one at the

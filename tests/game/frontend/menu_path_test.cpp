@@ -47,23 +47,21 @@ TEST_F(MenuPathTest, FromBootThroughTheCarouselsToAFreeFlightAndBackToTheMainMen
 
     // Two flicks of the aircraft carousel, one page each; the slow location drag settles on the
     // nearest page.
-    EXPECT_EQ(t.number(20, "Fly_control.chopper"), 0);
-    EXPECT_EQ(t.number(40, "Fly_control.chopper"), 1);
-    EXPECT_EQ(t.number(70, "Fly_control.chopper"), 2);
-    EXPECT_EQ(t.cell(70, "Mission1.location"), "tropical");
-    EXPECT_EQ(t.cell(120, "Mission1.location"), "mountains");
-
-    // Paused at 9 s, resumed at 10 s, paused at 11 s and quit at 12 s.
+    const std::size_t menu = test::first_row(t, "scene", "Main_menu");
     const std::size_t level = test::first_row(t, "scene", "Level_9_apache");
+    EXPECT_EQ(test::visits(t, "Fly_control.chopper", menu, level), (std::vector<std::string>{"0", "1", "2"}));
+    EXPECT_EQ(
+        test::visits(t, "Mission1.location", test::first_row(t, "Mission1.location", "tropical"), level),
+        (std::vector<std::string>{"tropical", "mountains"}));
     EXPECT_EQ(t.cell(level, "Menu_controls.temp_load"), "Level_9_apache");
-    EXPECT_EQ(t.number(224, "Pause_script.pauseValue"), 0);
-    EXPECT_EQ(t.number(230, "Pause_script.pauseValue"), 1);
-    EXPECT_EQ(t.number(255, "Pause_script.pauseValue"), 0);
-    EXPECT_EQ(t.number(290, "Pause_script.pauseValue"), 1);
-    std::size_t back = level;
-    while (back < t.rows.size() && t.cell(back, "scene") != "Main_menu") ++back;
-    ASSERT_LT(back + 1, t.rows.size());
-    EXPECT_EQ(t.number(back + 1, "Pause_script.pauseValue"), 0) << "the menu undoes the pause it was left in";
+
+    // In the level: paused, resumed, paused again and quit; the menu undoes the pause it was left in.
+    const std::size_t back = test::first_row(t, "scene", "temp_scene_menu", level);
+    EXPECT_EQ(test::visits(t, "Pause_script.pauseValue", level, back),
+              (std::vector<std::string>{"0", "1", "0", "1"}));
+    const std::size_t again = test::first_row(t, "scene", "Main_menu", back);
+    ASSERT_LT(again + 1, t.rows.size());
+    EXPECT_EQ(t.number(again + 1, "Pause_script.pauseValue"), 0);
 
     const nlohmann::json p = prefs();
     EXPECT_EQ(p["string"]["vehicle"], "apache");

@@ -52,10 +52,11 @@ TEST_F(Mission8PathTest, ThreeKillsAndThePadCompleteTheMissionAndTheBannerLeadsB
         EXPECT_EQ(t.number(last_kill, f), 1) << f;
     EXPECT_EQ(t.number(last_kill, "target_waypoint.waypoint_nr"), 4);
 
-    // The banner comes up 2 s later; the tap at 19 s takes the way back to the mission list.
-    EXPECT_EQ(t.number(last_kill + 48, "Mission_complete.screen_texture"), 0);
-    EXPECT_EQ(t.number(last_kill + 52, "Mission_complete.screen_texture"), 1);
-    EXPECT_EQ(t.cell(476, "scene"), "temp_scene_menu");
+    // The banner comes up 2 s later; a tap on it takes the way back to the mission list.
+    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", last_kill);
+    EXPECT_NEAR(static_cast<double>(banner - last_kill), 2 * 25, 2) << "2 s after completion";
+    const std::size_t back = test::first_row(t, "scene", "temp_scene_menu", last_kill);
+    EXPECT_GT(back, banner) << "only a tap on the banner, once it is up, leaves the level";
 
     const nlohmann::json p = prefs();
     EXPECT_EQ(p["int"]["mission_complete"], 8);
@@ -72,11 +73,10 @@ TEST_F(Mission8PathTest, ACrashBringsUpGameOverAndATapLoadsTheMissionAgain) {
     ASSERT_EQ(t.rows.size(), 480u);
     EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"mission8", "temp_scene", "mission8"}));
     const std::size_t crash = test::first_row(t, "helicopter_script.crashedHelicopter", "1");
-    ASSERT_LT(crash + 60, t.rows.size());
-    EXPECT_EQ(t.number(crash, "Game_over.screen_texture"), 0);
-    EXPECT_EQ(t.number(crash + 48, "Game_over.screen_texture"), 0) << "not before 2 s";
-    EXPECT_EQ(t.number(crash + 52, "Game_over.screen_texture"), 1);
+    const std::size_t game_over = test::first_row(t, "Game_over.screen_texture", "1", crash);
+    EXPECT_NEAR(static_cast<double>(game_over - crash), 2 * 25, 2) << "2 s after the crash";
     const std::size_t reload = test::first_row(t, "scene", "temp_scene", crash);
+    EXPECT_GT(reload, game_over) << "only a tap on the game-over picture, once it is up, flies again";
     EXPECT_EQ(t.cell(reload, "Menu_controls.temp_load"), "mission8")
         << "the mission restarts under its own name";
     const std::size_t again = test::first_row(t, "scene", "mission8", reload);
