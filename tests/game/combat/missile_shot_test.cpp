@@ -14,21 +14,28 @@
 
 namespace {
 
-TEST(MissileShot, ABuildingIsDestroyedForGoodAndAVehicleIsHiddenAndComesBackAfter240Seconds) {
+// The apache in its location-9 level, flying `script` for `frames` frames.
+test::Csv fly_apache(const char* script, std::uint64_t frames, const std::string& fields) {
     test::ScratchContent scratch;
     scratch.file("prefs.json", R"({"string": {"vehicle": "apache"}})");
     heli::RunOptions o;
     o.scene = "Level_9_apache";
-    o.frames = 6300;
-    o.input = HELI_FLIGHTS_DIR "/missile_shot.json";
+    o.frames = frames;
+    o.input = std::string(HELI_FLIGHTS_DIR "/") + script;
     o.prefs = (scratch.root() / "prefs.json").string();
-    o.trace_fields =
+    o.trace_fields = fields;
+    test::Csv t = test::scripted_run(o);
+    EXPECT_EQ(t.rows.size(), frames);
+    return t;
+}
+
+TEST(MissileShot, ABuildingIsDestroyedForGoodAndAVehicleIsHiddenAndComesBackAfter240Seconds) {
+    const test::Csv t = fly_apache(
+        "missile_shot.json", 6300,
         "Flir_script.inCockpit,target_helfires.locked,target_helfires.tempLocked,Create_missile.helfire_"
         "number,"
         "Create_missile.justFired,Enemy_building.active,Enemy_vehicle_1.renderer,Enemy_vehicle_2.renderer,"
-        "Destruct.getHit,Prefab_destroy.movable";
-    const test::Csv t = test::scripted_run(o);
-    ASSERT_EQ(t.rows.size(), 6300u);
+        "Destruct.getHit,Prefab_destroy.movable");
 
     // Cockpit view, then the lock: the sight rests on the building; the first launch takes one of the
     // apache's eight missiles.
@@ -68,19 +75,11 @@ TEST(MissileShot, ABuildingIsDestroyedForGoodAndAVehicleIsHiddenAndComesBackAfte
 // vehicle behind it. Every missile ends, both launchers are free again, the sight never takes the
 // hidden vehicle, and once it is back a fourth launch ends as well.
 TEST(MissileShot, EveryMissileOfASalvoEndsAndTheSightLooksThroughTheHiddenVehicle) {
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", R"({"string": {"vehicle": "apache"}})");
-    heli::RunOptions o;
-    o.scene = "Level_9_apache";
-    o.frames = 6500;
-    o.input = HELI_FLIGHTS_DIR "/missile_salvo.json";
-    o.prefs = (scratch.root() / "prefs.json").string();
-    o.trace_fields =
+    const test::Csv t = fly_apache(
+        "missile_salvo.json", 6500,
         "target_helfires.locked,Create_missile.helfire_number,Create_missile.justFired,"
         "Create_missile_artillery.helfire_number,Create_missile_artillery.justFired,Enemy_building.active,"
-        "Enemy_vehicle_1.renderer,missile(Clone).active,missile_artillery(Clone).active";
-    const test::Csv t = test::scripted_run(o);
-    ASSERT_EQ(t.rows.size(), 6500u);
+        "Enemy_vehicle_1.renderer,missile(Clone).active,missile_artillery(Clone).active");
     constexpr std::size_t seconds = 25;
 
     // Each launch takes one missile, and the missile is gone within 10 s with its launcher free.
