@@ -21,6 +21,7 @@
 #include "platform/gl/gl_gui_backend.h"
 #include "platform/gl/gl_render_backend.h"
 #include "platform/gl/gl_textures.h"
+#include "platform/window/frame_pacing.h"
 
 namespace platform {
 
@@ -333,14 +334,8 @@ int play_command(const heli::PlayOptions& o, std::ostream& out, std::ostream& er
         SDL_GL_SwapWindow(sdl.window);
         ++frames_drawn;
 
-        if (!scripted) {
-            const int fps = world->clock().target_frame_rate();
-            if (fps > 0) {
-                const auto due = now + std::chrono::duration_cast<clock::duration>(
-                                           std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(due);
-            }
-        }
+        if (const auto interval = frame_interval(scripted, world->clock().target_frame_rate()))
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(*interval));
     }
     world->app_quit();
     if (o.frames > 0 && frames_drawn > 0) {
