@@ -16,6 +16,7 @@
 #include "engine/gui/gui_service.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/gl_font.h"
+#include "platform/gl/gl_shader.h"
 #include "platform/gl/gl_textures.h"
 
 namespace platform {
@@ -65,7 +66,7 @@ class GlGuiBackEnd final : public engine::GuiBackEnd {
     GlFont font_;
     bool tried_init_ = false;
     bool ready_ = false;
-    GLuint program_ = 0;
+    GlProgram program_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLint projection_at_ = -1;
