@@ -102,7 +102,7 @@ struct SavedState {
 
 }  // namespace
 
-GlGuiBackEnd::GlGuiBackEnd(GlTextures& textures) : textures_(textures), font_(GlFont::default_file()) {}
+GlGuiBackEnd::GlGuiBackEnd(GlTextures& textures, GlFont& font) : textures_(textures), font_(font) {}
 
 GlGuiBackEnd::~GlGuiBackEnd() {
     // At exit the context may be gone already; its names go with it then.

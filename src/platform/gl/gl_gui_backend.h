@@ -23,8 +23,9 @@ namespace platform {
 
 class GlGuiBackEnd final : public engine::GuiBackEnd {
   public:
-    // Needs no GL context until the first present.
-    explicit GlGuiBackEnd(GlTextures& textures);
+    // Needs no GL context until the first present. `textures` and `font` are shared with the render
+    // back end and must outlive this one.
+    GlGuiBackEnd(GlTextures& textures, GlFont& font);
     GlGuiBackEnd(const GlGuiBackEnd&) = delete;
     GlGuiBackEnd& operator=(const GlGuiBackEnd&) = delete;
     ~GlGuiBackEnd() override;
@@ -63,7 +64,7 @@ class GlGuiBackEnd final : public engine::GuiBackEnd {
     void draw();
 
     GlTextures& textures_;
-    GlFont font_;
+    GlFont& font_;
     bool tried_init_ = false;
     bool ready_ = false;
     GlProgram program_;

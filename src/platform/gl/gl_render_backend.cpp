@@ -114,7 +114,8 @@ void GlRenderBackend::Impl::set_frame_uniforms(const engine::RenderFrame& frame)
     glUniform3f(pu.fog, s.fog_start_distance, s.fog_end_distance, s.fog_density);
 }
 
-GlRenderBackend::GlRenderBackend(GlTextures& textures) : impl_(std::make_unique<Impl>(textures)) {}
+GlRenderBackend::GlRenderBackend(GlTextures& textures, GlFont& font)
+    : impl_(std::make_unique<Impl>(textures, font)) {}
 
 GlRenderBackend::~GlRenderBackend() = default;
 

@@ -8,8 +8,6 @@
 // Only those files include this.
 #pragma once
 
-#include <stb_truetype.h>
-
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -114,7 +112,7 @@ struct GlRenderBackend::Impl {
     using SurfaceMode = gl_render::SurfaceMode;
     using PostMode = gl_render::PostMode;
 
-    explicit Impl(GlTextures& t) : textures(t) {}
+    Impl(GlTextures& t, GlFont& f) : textures(t), font(f) {}
 
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
@@ -153,15 +151,6 @@ struct GlRenderBackend::Impl {
         int width = 0, height = 0;
         int slot = 0;  // 0: the camera's image, 1: between two effects
         std::uint64_t used = 0;
-    };
-    struct Font {
-        bool tried = false;
-        bool loaded = false;
-        GLuint texture = 0;
-        int atlas_size = 1;
-        float pixel_height = 48;
-        float ascent = 38;                         // pixels above the baseline
-        std::array<stbtt_bakedchar, 224> chars{};  // code points 32..255
     };
     struct Sorted {
         float depth;
@@ -202,7 +191,6 @@ struct GlRenderBackend::Impl {
 
     // gl_render_text.cpp
     void init_text();
-    Font& font();
     void draw_text(const engine::DrawItem& item, const Material* material);
 
     // gl_render_particles.cpp
@@ -221,6 +209,7 @@ struct GlRenderBackend::Impl {
     Target* target(int w, int h, int slot, const Target* keep);
 
     GlTextures& textures;
+    GlFont& font;
     bool tried = false;
     bool ready = false;
     std::uint64_t frame_number = 0;
@@ -241,9 +230,7 @@ struct GlRenderBackend::Impl {
 
     // Text.
     GLuint text_vao = 0, text_vbo = 0;
-    Font text_font;
-    std::vector<std::size_t> line_ends;
-    std::vector<float> line_widths;
+    GlFont::TextLines text_lines;
 
     // Particles.
     GlProgram particle_program;

@@ -93,8 +93,7 @@ vec3 lighting(vec3 n) {
 }
 
 void main() {
-    vec4 tex = texture(u_texture, v_uv);
-    if (u_mode == 3) tex = vec4(1.0, 1.0, 1.0, tex.r);
+    vec4 tex = texture(u_texture, v_uv);  // text: the font atlas reads (1, 1, 1, coverage)
     vec4 albedo = u_color * tex * v_color;
     vec3 rgb = albedo.rgb;
     if (u_mode == 0 || u_mode == 4) {

@@ -18,6 +18,7 @@
 #include "input_script.h"
 #include "platform/al/al_audio_backend.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_font.h"
 #include "platform/gl/gl_gui_backend.h"
 #include "platform/gl/gl_render_backend.h"
 #include "platform/gl/gl_textures.h"
@@ -210,11 +211,13 @@ int play_command(const heli::PlayOptions& o, std::ostream& out, std::ostream& er
     wo.prefs_file = o.prefs.empty() ? engine::PrefsStore::default_path() : std::filesystem::path(o.prefs);
     auto world = engine::create_world(wo);
 
+    // One set of textures and one font for the world and the GUI.
     GlTextures textures;
+    GlFont font(GlFont::default_file());
     auto* render = world->service<engine::RenderService>();
-    if (render) render->set_backend(std::make_unique<GlRenderBackend>(textures));
+    if (render) render->set_backend(std::make_unique<GlRenderBackend>(textures, font));
     if (auto* gui = engine::GuiService::of(*world))
-        gui->set_back_end(std::make_unique<GlGuiBackEnd>(textures));
+        gui->set_back_end(std::make_unique<GlGuiBackEnd>(textures, font));
     if (auto* audio = world->service<engine::AudioService>()) audio->set_backend(AlAudioBackend::open());
 
     // A window run opens outside pages in the desktop's browser; scripted ones only record them.
