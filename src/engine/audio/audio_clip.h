@@ -1,15 +1,11 @@
 // Audio clips: sounds in content/sounds/NAME.wav or NAME.ogg, named by plain name. What the engine
-// reads of a clip is its header: length, channels and sample rate (the back ends decode samples).
-//
-// WAV: the RIFF "fmt " and "data" chunks give the length exactly. OGG Vorbis: the identification
-// header gives the rate and the last page's granule position the sample count. A sound that
-// content names but does not ship is a placeholder (one warning names it) that lasts
-// `placeholder_length` seconds, so game code that waits for a clip's length waits as it would.
+// reads of a clip is its header (sound_file.h): length, channels and sample rate; the back ends
+// decode the samples from the same reader. A sound that content names but does not ship is a
+// placeholder (one warning names it) that lasts `placeholder_length` seconds, so game code that
+// waits for a clip's length waits as it would.
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <string>
 #include <string_view>
 
 #include "engine/core/assets.h"
@@ -36,9 +32,5 @@ inline float audio_clip_length(const AudioClipRef& clip) {
 // A clip by name from content/sounds (a placeholder and one warning when it is not there); an
 // empty reference, with an error, for a name that is not a plain name.
 AudioClipRef load_audio_clip(std::string_view name);
-
-// Header readers over a file's bytes; false with `error` set when the data is not what they read.
-bool read_wav_info(std::span<const unsigned char> bytes, AudioClipInfo& out, std::string& error);
-bool read_ogg_info(std::span<const unsigned char> bytes, AudioClipInfo& out, std::string& error);
 
 }  // namespace engine

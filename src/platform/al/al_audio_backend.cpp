@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -19,15 +17,12 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_file.h"
 #include "engine/core/log.h"
-#include "platform/al/wav_decode.h"
 
 namespace platform {
 
 namespace {
-
-// Sound files are read whole; the engine's header reader refuses anything larger too.
-constexpr std::uintmax_t max_sound_bytes = 512u << 20;
 
 // A clip decoded into an AL buffer; buffer 0 plays silence (placeholder or undecodable file).
 struct Clip {
@@ -53,26 +48,28 @@ struct Track {
     bool seen = false;
 };
 
-std::string file_label(const engine::Asset& a) {
-    return "sound \"" + a.name + "\" (sounds/" + a.name + a.file.extension().string() + ")";
-}
-
-bool read_file(const std::filesystem::path& file, std::vector<unsigned char>& bytes, std::string& error) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "cannot be read";
+// Ogg Vorbis packets into samples; the engine's reader has found the stream's header already.
+bool decode_vorbis(const engine::SoundFile& file, engine::PcmSamples& out, std::string& error) {
+    if (file.bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = file.label + ": is too long to play";
         return false;
     }
-    if (size > max_sound_bytes) {
-        error = "is larger than 512 MiB";
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    const int frames = stb_vorbis_decode_memory(file.bytes.data(), static_cast<int>(file.bytes.size()),
+                                                &channels, &rate, &decoded);
+    if (frames < 0 || !decoded) {
+        std::free(decoded);
+        error = file.label + ": is not an Ogg Vorbis stream that can be decoded";
         return false;
     }
-    bytes.resize(static_cast<std::size_t>(size));
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in) {
-        error = "cannot be read";
+    out.samples.assign(decoded, decoded + static_cast<std::size_t>(frames) *
+                                              static_cast<std::size_t>(std::max(channels, 0)));
+    std::free(decoded);
+    out.channels = channels;
+    out.frequency = rate;
+    if (channels != 1 && channels != 2) {
+        error = file.label + ": " + std::to_string(channels) + " channels (only mono and stereo play)";
         return false;
     }
     return true;
@@ -141,52 +138,41 @@ const Clip& AlAudioBackend::State::clip_for(const engine::AudioClipRef& ref) {
     // Placeholders and files whose header the engine could not read were reported already.
     if (a->placeholder || a->file.empty() || engine::audio_clip_info(ref).placeholder) return c;
 
-    std::vector<std::int16_t> samples;
-    int channels = 0;
+    engine::SoundFile file;
+    engine::PcmSamples pcm;
     std::string error;
-    if (a->file.extension() == ".ogg") {
-        short* out = nullptr;
-        const int frames = stb_vorbis_decode_filename(a->file.string().c_str(), &channels, &c.rate, &out);
-        if (frames < 0 || !out)
-            error = "is not an Ogg Vorbis stream that can be decoded";
-        else
-            samples.assign(out, out + static_cast<std::size_t>(frames) *
-                                          static_cast<std::size_t>(std::max(channels, 0)));
-        std::free(out);
-        if (error.empty() && channels != 1 && channels != 2)
-            error = std::to_string(channels) + " channels (only mono and stereo play)";
-    } else {
-        std::vector<unsigned char> bytes;
-        if (read_file(a->file, bytes, error)) {
-            WavData d = decode_wav(bytes);
-            error = std::move(d.error);
-            samples = std::move(d.samples);
-            channels = d.channels;
-            c.rate = d.rate;
+    if (engine::read_sound_file(*a, file, error)) {
+        if (file.header.codec == engine::SoundCodec::wav) {
+            engine::decode_pcm(file, pcm, error);
+        } else if (file.header.codec == engine::SoundCodec::vorbis) {
+            decode_vorbis(file, pcm, error);
+        } else {
+            error = file.label + ": an Ogg Opus stream (only Ogg Vorbis plays)";
         }
     }
-    const std::size_t bytes = samples.size() * sizeof(std::int16_t);
+    const std::size_t bytes = pcm.samples.size() * sizeof(std::int16_t);
     if (error.empty() && bytes > static_cast<std::size_t>(std::numeric_limits<ALsizei>::max()))
-        error = "is too long to play";
+        error = file.label + ": is too long to play";
     if (!error.empty()) {
-        engine::log::warning(file_label(*a), ": ", error, "; it plays as silence");
+        engine::log::warning(error, "; it plays as silence");
         c = Clip();
         return c;
     }
-    if (samples.empty()) return c;  // nothing to hear
+    if (pcm.samples.empty()) return c;  // nothing to hear
 
     alGetError();
     alGenBuffers(1, &c.buffer);
     if (alGetError() == AL_NO_ERROR) {
-        alBufferData(c.buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
-                     static_cast<ALsizei>(bytes), c.rate);
+        alBufferData(c.buffer, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                     static_cast<ALsizei>(bytes), pcm.frequency);
         if (alGetError() == AL_NO_ERROR) {
-            c.frames = static_cast<std::int64_t>(samples.size()) / channels;
+            c.rate = pcm.frequency;
+            c.frames = static_cast<std::int64_t>(pcm.samples.size()) / pcm.channels;
             return c;
         }
         alDeleteBuffers(1, &c.buffer);
     }
-    engine::log::warning(file_label(*a), ": OpenAL refused its samples; it plays as silence");
+    engine::log::warning(file.label, ": OpenAL refused its samples; it plays as silence");
     c = Clip();
     return c;
 }

@@ -1,7 +1,8 @@
 // The OpenAL sound back end: plays the audio service's mix on the default device.
 //
 // Each source's clip plays on one AL source, each one-shot on a transient AL source of its own;
-// clips are decoded once (WAV: 8/16-bit PCM mono or stereo; OGG Vorbis) into AL buffers. Playback
+// clips are read once through the engine's sound reader (engine/audio/sound_file.h) and decoded into
+// AL buffers (WAV: 8/16-bit PCM mono or stereo, by the engine; Ogg Vorbis by stb_vorbis). Playback
 // follows the engine's clock loosely: a voice starts at the engine's time, and is only moved again
 // when it is more than `max_drift` seconds off or the engine restarted or seeked it backwards.
 // Sounds are not positioned: the engine mixes by gain only. Reversed playback (pitch below 0) is

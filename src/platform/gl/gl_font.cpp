@@ -139,8 +139,9 @@ bool GlFont::ok() {
     if (in) face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const int offset = face->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->data.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->data.data(), offset)) {
-        engine::log::warning("GUI font ", file_.string(), in ? " is not a TrueType font" : " cannot be read",
-                             "; text is not drawn");
+        engine::log::warning("the text font ", file_.string(),
+                             in ? " is not a TrueType font" : " cannot be read",
+                             "; GUI text is not drawn and 3D text is drawn as blocks");
         return false;
     }
     stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->line_gap);
@@ -189,7 +190,7 @@ GlFont::Atlas* GlFont::atlas(int pixel_size) {
         (h <= w ? h : w) *= 2;
     }
     if (!packed) {
-        engine::log::warning("GUI font: the glyphs of size ", size,
+        engine::log::warning("text font: the glyphs of size ", size,
                              " do not fit an atlas; that size is not drawn");
         return atlases_.emplace(size, std::move(a)).first->second.get();
     }
@@ -288,9 +289,7 @@ void GlFont::layout(std::string_view utf8, int pixel_size, engine::Rect box, eng
     if (!a || !a->texture) return;
     // Pen positions are in the atlas's pixels; `scale` takes them to the size asked for.
     const float scale = static_cast<float>(size) / static_cast<float>(a->size);
-    text_ = decode_utf8(utf8);
-    for (char32_t& c : text_)
-        if (c != U'\n' && glyph_slot(c) < 0) c = c < 0x20 ? U' ' : kReplacement;
+    prepare(utf8);
     break_lines(*a, wrap ? box.width / scale : 0);
 
     const float ascent = static_cast<float>(face_->ascent) * a->em * scale;
@@ -312,20 +311,49 @@ void GlFont::layout(std::string_view utf8, int pixel_size, engine::Rect box, eng
         // Whole pixels for the pen's start and the baseline keep unscaled text crisp.
         x = std::round(x);
         const float baseline = std::round(top + ascent + static_cast<float>(li) * line_h);
-        float pen = 0, pen_y = 0;  // atlas pixels from the line's start
-        for (std::size_t i = line.begin; i < line.end; ++i) {
-            const char32_t c = text_[i];
-            const int slot = glyph_slot(c);
-            if (slot < 0) continue;
-            stbtt_aligned_quad q;
-            const float before = pen;
-            stbtt_GetPackedQuad(a->chars.data(), a->width, a->height, slot, &pen, &pen_y, &q, 0);
-            if (c != U' ' && q.x1 > q.x0)
-                out.push_back({x + q.x0 * scale, baseline + q.y0 * scale, x + q.x1 * scale,
-                               baseline + q.y1 * scale, q.s0, q.t0, q.s1, q.t1});
-            pen = before + advance(*a, c, i + 1 < line.end ? text_[i + 1] : 0);
-        }
+        place_line(*a, line, x, baseline, scale, out);
     }
+}
+
+void GlFont::prepare(std::string_view utf8) {
+    text_ = decode_utf8(utf8);
+    for (char32_t& c : text_)
+        if (c != U'\n' && glyph_slot(c) < 0) c = c < 0x20 ? U' ' : kReplacement;
+}
+
+void GlFont::place_line(const Atlas& a, const Line& line, float x, float baseline, float scale,
+                        std::vector<GlyphQuad>& out) {
+    float pen = 0, pen_y = 0;  // atlas pixels from the line's start
+    for (std::size_t i = line.begin; i < line.end; ++i) {
+        const char32_t c = text_[i];
+        const int slot = glyph_slot(c);
+        if (slot < 0) continue;
+        stbtt_aligned_quad q;
+        const float before = pen;
+        stbtt_GetPackedQuad(a.chars.data(), a.width, a.height, slot, &pen, &pen_y, &q, 0);
+        if (c != U' ' && q.x1 > q.x0)
+            out.push_back({x + q.x0 * scale, baseline + q.y0 * scale, x + q.x1 * scale,
+                           baseline + q.y1 * scale, q.s0, q.t0, q.s1, q.t1});
+        pen = before + advance(a, c, i + 1 < line.end ? text_[i + 1] : 0);
+    }
+}
+
+bool GlFont::set_lines(std::string_view utf8, int pixel_size, TextLines& out) {
+    out.lines.clear();
+    out.glyphs.clear();
+    Atlas* a = atlas(std::max(1, pixel_size));
+    if (!a || !a->texture) return false;
+    out.texture = a->texture;
+    out.ascent = static_cast<float>(face_->ascent) * a->em;
+    out.descent = static_cast<float>(face_->descent) * a->em;
+    prepare(utf8);
+    break_lines(*a, 0);
+    for (const Line& line : lines_) {
+        const std::size_t first = out.glyphs.size();
+        place_line(*a, line, 0, 0, 1, out.glyphs);
+        out.lines.push_back({first, out.glyphs.size() - first, line.width});
+    }
+    return true;
 }
 
 }  // namespace platform

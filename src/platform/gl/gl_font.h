@@ -1,6 +1,6 @@
-// The GUI's text face: one TrueType file, baked with stb_truetype into a coverage atlas per pixel size
-// on first use and kept for the run. Sizes are em sizes in GUI pixels; very large ones are baked
-// smaller and drawn scaled.
+// The text face of the GUI and of 3D text: one TrueType file, baked with stb_truetype into a coverage
+// atlas per pixel size on first use and kept for the run. Sizes are em sizes in pixels; very large
+// ones are baked smaller and drawn scaled. Text is UTF-8; code points the atlas lacks draw as U+FFFD.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +49,21 @@ class GlFont {
     void layout(std::string_view utf8, int pixel_size, engine::Rect box, engine::TextAnchor alignment,
                 bool wrap, std::vector<GlyphQuad>& out);
 
+    // Text set at one size for callers that place the lines themselves (3D text): lines break at
+    // '\n' only; quads are in the atlas's pixels, x from the line's start, y down from its baseline.
+    struct TextLines {
+        struct Line {
+            std::size_t first = 0, count = 0;  // its quads in `glyphs`
+            float width = 0;
+        };
+        GLuint texture = 0;
+        float ascent = 0, descent = 0;  // above and (below 0) below the baseline
+        std::vector<Line> lines;
+        std::vector<GlyphQuad> glyphs;
+    };
+    // False, with nothing set, when the font did not load. Needs a current GL context.
+    bool set_lines(std::string_view utf8, int pixel_size, TextLines& out);
+
   private:
     struct Face;
     struct Atlas;
@@ -59,8 +74,13 @@ class GlFont {
     Atlas* atlas(int pixel_size);
     // Pen advance from c to next (kerning included), in the atlas's pixels.
     float advance(const Atlas& a, char32_t c, char32_t next);
+    // text_ from UTF-8, with what the atlas lacks replaced.
+    void prepare(std::string_view utf8);
     // Splits text_ into lines_ (widths in the atlas's pixels).
     void break_lines(const Atlas& a, float wrap_width);
+    // Appends a line's quads: pen from x on the baseline, atlas pixels times `scale`.
+    void place_line(const Atlas& a, const Line& line, float x, float baseline, float scale,
+                    std::vector<GlyphQuad>& out);
     float measure(const Atlas& a, std::size_t begin, std::size_t end);
 
     std::filesystem::path file_;

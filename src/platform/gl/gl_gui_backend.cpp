@@ -40,22 +40,6 @@ out vec4 frag_color;
 void main() { frag_color = texture(u_texture, v_uv) * v_color; }
 )";
 
-GLuint compile(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        engine::log::error("GUI shader does not compile: ", log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 std::uint8_t channel(float v) {
     if (!(v > 0)) return 0;  // NaN too
     return v >= 1 ? 255 : static_cast<std::uint8_t>(v * 255.0f + 0.5f);
@@ -118,42 +102,25 @@ struct SavedState {
 
 }  // namespace
 
-GlGuiBackEnd::GlGuiBackEnd(GlTextures& textures) : textures_(textures), font_(GlFont::default_file()) {}
+GlGuiBackEnd::GlGuiBackEnd(GlTextures& textures, GlFont& font) : textures_(textures), font_(font) {}
 
 GlGuiBackEnd::~GlGuiBackEnd() {
     // At exit the context may be gone already; its names go with it then.
     if (!SDL_GL_GetCurrentContext()) return;
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
+    program_.release();
 }
 
 bool GlGuiBackEnd::init() {
     if (tried_init_) return ready_;
     tried_init_ = true;
-    const GLuint vs = compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
+    if (!program_.build("GUI", kVertexShader, kFragmentShader)) {
+        engine::log::error("the GUI's shaders could not be built; the GUI is not drawn");
         return false;
     }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        engine::log::error("GUI shader does not link: ", log, "; the GUI is not drawn");
-        return false;
-    }
-    projection_at_ = glGetUniformLocation(program_, "u_projection");
-    texture_at_ = glGetUniformLocation(program_, "u_texture");
+    projection_at_ = program_.uniform("u_projection");
+    texture_at_ = program_.uniform("u_texture");
 
     GLint vao = 0, buffer = 0;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao);
@@ -335,7 +302,7 @@ void GlGuiBackEnd::present(const engine::GuiService& gui) {
 
 void GlGuiBackEnd::draw() {
     if (vertices_.empty()) return;
-    glUseProgram(program_);
+    glUseProgram(program_.id());
     // GUI pixels, origin top-left and y down, onto clip space.
     const float projection[16] = {2 / screen_w_, 0, 0, 0, 0, -2 / screen_h_, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
     glUniformMatrix4fv(projection_at_, 1, GL_FALSE, projection);

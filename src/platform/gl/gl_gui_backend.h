@@ -16,14 +16,16 @@
 #include "engine/gui/gui_service.h"
 #include "platform/gl/gl.h"
 #include "platform/gl/gl_font.h"
+#include "platform/gl/gl_shader.h"
 #include "platform/gl/gl_textures.h"
 
 namespace platform {
 
 class GlGuiBackEnd final : public engine::GuiBackEnd {
   public:
-    // Needs no GL context until the first present.
-    explicit GlGuiBackEnd(GlTextures& textures);
+    // Needs no GL context until the first present. `textures` and `font` are shared with the render
+    // back end and must outlive this one.
+    GlGuiBackEnd(GlTextures& textures, GlFont& font);
     GlGuiBackEnd(const GlGuiBackEnd&) = delete;
     GlGuiBackEnd& operator=(const GlGuiBackEnd&) = delete;
     ~GlGuiBackEnd() override;
@@ -62,10 +64,10 @@ class GlGuiBackEnd final : public engine::GuiBackEnd {
     void draw();
 
     GlTextures& textures_;
-    GlFont font_;
+    GlFont& font_;
     bool tried_init_ = false;
     bool ready_ = false;
-    GLuint program_ = 0;
+    GlProgram program_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLint projection_at_ = -1;

@@ -14,14 +14,15 @@
 #include <string_view>
 
 #include "engine/render/render_service.h"
+#include "platform/gl/gl_font.h"
 #include "platform/gl/gl_textures.h"
 
 namespace platform {
 
 class GlRenderBackend final : public engine::RenderBackend {
   public:
-    // `textures` is shared with the GUI back end and must outlive this one.
-    explicit GlRenderBackend(GlTextures& textures);
+    // `textures` and `font` are shared with the GUI back end and must outlive this one.
+    GlRenderBackend(GlTextures& textures, GlFont& font);
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;
     ~GlRenderBackend() override;

@@ -63,4 +63,9 @@ bool GlProgram::build(std::string_view name, const char* vertex_source, const ch
     return true;
 }
 
+void GlProgram::release() {
+    if (id_) glDeleteProgram(id_);
+    id_ = 0;
+}
+
 }  // namespace platform

@@ -19,6 +19,8 @@ class GlProgram {
 
     // False (and the compiler's messages in the log) when a stage does not compile or link.
     bool build(std::string_view name, const char* vertex_source, const char* fragment_source);
+    // Deletes the program, for owners that outlive it with their context current.
+    void release();
     GLuint id() const { return id_; }
     // -1 when the program has no active uniform of that name.
     GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }

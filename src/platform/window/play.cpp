@@ -18,9 +18,11 @@
 #include "input_script.h"
 #include "platform/al/al_audio_backend.h"
 #include "platform/gl/gl.h"
+#include "platform/gl/gl_font.h"
 #include "platform/gl/gl_gui_backend.h"
 #include "platform/gl/gl_render_backend.h"
 #include "platform/gl/gl_textures.h"
+#include "platform/window/frame_pacing.h"
 
 namespace platform {
 
@@ -209,11 +211,13 @@ int play_command(const heli::PlayOptions& o, std::ostream& out, std::ostream& er
     wo.prefs_file = o.prefs.empty() ? engine::PrefsStore::default_path() : std::filesystem::path(o.prefs);
     auto world = engine::create_world(wo);
 
+    // One set of textures and one font for the world and the GUI.
     GlTextures textures;
+    GlFont font(GlFont::default_file());
     auto* render = world->service<engine::RenderService>();
-    if (render) render->set_backend(std::make_unique<GlRenderBackend>(textures));
+    if (render) render->set_backend(std::make_unique<GlRenderBackend>(textures, font));
     if (auto* gui = engine::GuiService::of(*world))
-        gui->set_back_end(std::make_unique<GlGuiBackEnd>(textures));
+        gui->set_back_end(std::make_unique<GlGuiBackEnd>(textures, font));
     if (auto* audio = world->service<engine::AudioService>()) audio->set_backend(AlAudioBackend::open());
 
     // A window run opens outside pages in the desktop's browser; scripted ones only record them.
@@ -333,14 +337,8 @@ int play_command(const heli::PlayOptions& o, std::ostream& out, std::ostream& er
         SDL_GL_SwapWindow(sdl.window);
         ++frames_drawn;
 
-        if (!scripted) {
-            const int fps = world->clock().target_frame_rate();
-            if (fps > 0) {
-                const auto due = now + std::chrono::duration_cast<clock::duration>(
-                                           std::chrono::duration<double>(1.0 / fps));
-                std::this_thread::sleep_until(due);
-            }
-        }
+        if (const auto interval = frame_interval(scripted, world->clock().target_frame_rate()))
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(*interval));
     }
     world->app_quit();
     if (o.frames > 0 && frames_drawn > 0) {

@@ -1,6 +1,6 @@
-// The sound back end's WAV decoder, without a sound device: what decodes, into which samples, and
-// what is refused with which reason. Decoded lengths must agree with the engine's clip header
-// reader, or the engine's clock and the sound heard would part ways.
+// The one sound file reader: WAV headers and samples, Ogg headers, and files read from content.
+// What decodes, into which samples, and what is refused with which reason; the clip length the
+// engine keeps and the samples a back end plays come from the same header, so they agree.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_clip.h"
-#include "platform/al/wav_decode.h"
+#include "engine/audio/sound_file.h"
+#include "support/world_fixture.h"
 
 namespace {
 
@@ -148,20 +148,17 @@ TEST(WavDecode, DecodesPcmIntoSigned16BitSamples) {
     };
     for (const Decodes& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::WavData d = platform::decode_wav(c.file);
-        EXPECT_EQ(d.error, "");
+        engine::PcmSamples d;
+        std::string error;
+        EXPECT_TRUE(engine::decode_wav(c.file, d, error)) << error;
         EXPECT_EQ(d.channels, c.channels);
-        EXPECT_EQ(d.rate, c.rate);
+        EXPECT_EQ(d.frequency, c.rate);
         EXPECT_EQ(d.samples, c.samples);
 
-        engine::AudioClipInfo info;
-        std::string error;
-        ASSERT_TRUE(engine::read_wav_info(c.file, info, error)) << error;
-        EXPECT_EQ(info.channels, d.channels);
-        EXPECT_EQ(info.frequency, d.rate);
-        if (d.channels > 0) {
-            EXPECT_EQ(info.samples, static_cast<std::int64_t>(d.samples.size()) / d.channels);
-        }
+        engine::SoundHeader h;
+        ASSERT_TRUE(engine::read_wav_header(c.file, h, error)) << error;
+        EXPECT_EQ(h.frames * h.channels, static_cast<std::int64_t>(d.samples.size()));
+        EXPECT_DOUBLE_EQ(h.seconds, static_cast<double>(h.frames) / c.rate) << "the length is what plays";
     }
 }
 
@@ -201,10 +198,133 @@ TEST(WavDecode, RefusesWhatItCannotPlayWithTheReason) {
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::WavData d = platform::decode_wav(c.file);
-        EXPECT_NE(d.error.find(c.reason), std::string::npos) << d.error;
+        engine::PcmSamples d;
+        std::string error;
+        EXPECT_FALSE(engine::decode_wav(c.file, d, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_TRUE(d.samples.empty());
     }
+}
+
+// Float and A-law WAV files have a length the engine keeps, though no back end plays them.
+TEST(WavDecode, HeadersTheBackEndsCannotPlayStillGiveTheLength) {
+    engine::SoundHeader h;
+    std::string error;
+    ASSERT_TRUE(engine::read_wav_header(riff({fmt(3, 1, 8000, 32), chunk("data", Bytes(16000))}), h, error))
+        << error;
+    EXPECT_EQ(h.format_tag, 3);
+    EXPECT_DOUBLE_EQ(h.seconds, 0.5);
+    EXPECT_EQ(h.frames, 4000);
+}
+
+void put64(Bytes& b, std::uint64_t v) {
+    put32(b, static_cast<std::uint32_t>(v & 0xFFFFFFFF));
+    put32(b, static_cast<std::uint32_t>(v >> 32));
+}
+
+Bytes ogg_page(std::uint64_t granule, std::uint32_t sequence, const Bytes& payload) {
+    Bytes b = {'O', 'g', 'g', 'S', 0, static_cast<unsigned char>(sequence == 0 ? 2 : 0)};
+    put64(b, granule);
+    put32(b, 0x1234);  // serial
+    put32(b, sequence);
+    put32(b, 0);  // checksum, not checked
+    b.push_back(1);
+    b.push_back(static_cast<unsigned char>(payload.size()));
+    b.insert(b.end(), payload.begin(), payload.end());
+    return b;
+}
+
+Bytes ogg(const Bytes& ident, std::uint64_t last_granule) {
+    Bytes b = ogg_page(0, 0, ident);
+    for (const Bytes& page : {ogg_page(~std::uint64_t(0), 1, {'c'}), ogg_page(last_granule / 2, 2, {'a'}),
+                              ogg_page(last_granule, 3, {'b'})})
+        b.insert(b.end(), page.begin(), page.end());
+    return b;
+}
+
+TEST(OggHeader, VorbisAndOpusStreamsGiveTheirCodecRateAndLength) {
+    Bytes vorbis = {1, 'v', 'o', 'r', 'b', 'i', 's'};
+    put32(vorbis, 0);  // version
+    vorbis.push_back(2);
+    put32(vorbis, 22050);
+    vorbis.resize(30, 0);
+    Bytes opus = {'O', 'p', 'u', 's', 'H', 'e', 'a', 'd', 1, 1};
+    put16(opus, 312);    // pre-skip
+    put32(opus, 44100);  // the input's rate, not the one it plays at
+    opus.resize(19, 0);
+
+    engine::SoundHeader h;
+    std::string error;
+    ASSERT_TRUE(engine::read_ogg_header(ogg(vorbis, 33075), h, error)) << error;
+    EXPECT_EQ(h.codec, engine::SoundCodec::vorbis);
+    EXPECT_EQ(h.channels, 2);
+    EXPECT_EQ(h.frequency, 22050);
+    EXPECT_DOUBLE_EQ(h.seconds, 1.5);
+
+    ASSERT_TRUE(engine::read_ogg_header(ogg(opus, 48000 + 312), h, error)) << error;
+    EXPECT_EQ(h.codec, engine::SoundCodec::opus);
+    EXPECT_EQ(h.channels, 1);
+    EXPECT_EQ(h.frequency, 48000);
+    EXPECT_EQ(h.frames, 48000) << "the pre-skip is not heard";
+
+    const Refused refused[] = {
+        {"empty file", {}, "not an Ogg file"},
+        {"a WAV file", riff({fmt(1, 1, 8000, 8)}), "not an Ogg file"},
+        {"another codec", ogg({0x80, 't', 'h', 'e', 'o', 'r', 'a'}, 10), "neither a Vorbis nor an Opus"},
+        {"headers only", ogg_page(0, 0, vorbis), "no audio pages"},
+    };
+    for (const Refused& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(engine::read_ogg_header(c.file, h, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+// Files as the clip loader and the back ends read them: every refusal names the file.
+TEST(SoundFile, ProblemsNameTheFile) {
+    test::ScratchContent content;
+    const Bytes good = riff({fmt(1, 1, 8000, 16), chunk("data", pcm16({1, 2, 3}))});
+    content.file("sounds/good.wav", std::string(good.begin(), good.end()));
+    const Bytes cut_short = cut(good, good.size() - 20);
+    content.file("sounds/cut.wav", std::string(cut_short.begin(), cut_short.end()));
+    const Bytes float_wav = riff({fmt(3, 1, 8000, 32), chunk("data", Bytes(8))});
+    content.file("sounds/float.wav", std::string(float_wav.begin(), float_wav.end()));
+    content.file("sounds/text.ogg", "hello");
+    auto clip = [&](const char* name, const char* ext) {
+        engine::Asset a{};
+        a.kind = engine::AssetKind::audio_clip;
+        a.name = name;
+        a.file = content.root() / "sounds" / (name + std::string(ext));
+        return a;
+    };
+
+    engine::SoundFile file;
+    engine::PcmSamples pcm;
+    std::string error;
+    ASSERT_TRUE(engine::read_sound_file(clip("good", ".wav"), file, error)) << error;
+    EXPECT_EQ(file.label, "sound \"good\" (sounds/good.wav)");
+    ASSERT_TRUE(engine::decode_pcm(file, pcm, error)) << error;
+    EXPECT_EQ(pcm.samples, (std::vector<std::int16_t>{1, 2, 3}));
+
+    struct Case {
+        const char* name;
+        const char* ext;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"cut", ".wav", "the fmt chunk is shorter than 16 bytes"},
+        {"text", ".ogg", "not an Ogg file"},
+        {"missing", ".wav", "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(engine::read_sound_file(clip(c.name, c.ext), file, error));
+        EXPECT_EQ(error,
+                  "sound \"" + std::string(c.name) + "\" (sounds/" + c.name + c.ext + "): " + c.reason);
+    }
+    ASSERT_TRUE(engine::read_sound_file(clip("float", ".wav"), file, error)) << error;
+    EXPECT_FALSE(engine::decode_pcm(file, pcm, error));
+    EXPECT_EQ(error.rfind("sound \"float\" (sounds/float.wav): format tag 3 is not PCM", 0), 0u) << error;
 }
 
 }  // namespace
