@@ -195,9 +195,12 @@ def level(place, craft, pad_y, lo, tutorial=False):
         "objects": [
             {"template": f"location_{loc}"},
             refuel_pad(pad_y),
+            # Per-frame calls follow creation order: the lever (Paka_rotor) writes the rotor speed before
+            # the flight model (helicopter_script) reads it in the same frame, so the model's altitude
+            # ceiling has the last word.
+            {"template": "flight_controls"},
             # The collider's lower face rests on the pad.
             {"template": f"aircraft_{key}", "position": [0, round(pad_y + 0.2 + (h + 0.6) / 2, 3), 0]},
-            {"template": "flight_controls"},
             # After the controls: in the first level of a run its set-up must see GUI_rotor.simLevel.
             game_over(),
             *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
