@@ -134,7 +134,7 @@ class CarouselTablesTest : public test::WorldTest {
         return *o;
     }
 
-    const Data d_;
+    Data d_;
 };
 
 TEST_F(CarouselTablesTest, TheAircraftPagesStoreAndNameTheDatasCarouselOrder) {
