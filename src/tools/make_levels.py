@@ -1,68 +1,25 @@
 #!/usr/bin/env python3
 """Generates the free-flight content: one aircraft template per aircraft, one location template per
-free-flight location, and every free-flight level the launcher can name ("Level_<n>_<aircraft>" for
-the six locations and 17 aircraft, and their "LO_" twins for every aircraft but the comanche and the
-skycrane, and the tutorial flights "Level_11_<aircraft>_tutorial" with their twins), each level made of a location, an aircraft on the location's pad, the flight controls and the pause
-screen (its template comes from make_menus.py).
+free-flight location, every free-flight level the launcher can name ("Level_<n>_<aircraft>" for
+every location and aircraft, with their "LO_" twins for the aircraft that have them), the tutorial
+flights "Level_<n>_<aircraft>_tutorial" over the tutorial location with their twins, and every
+mission level described ("mission<n>", with its twin where the mission has one). A level is made of
+a location, an aircraft on the location's pad, the flight controls and the pause screen (its template
+comes from make_menus.py).
 
     python3 src/tools/make_levels.py [CONTENT_DIR]
 
-Deterministic: running it again writes the same files. Edit the tables here, not the output.
+The aircraft, locations and missions come from src/tools/data/ (see game_data.py); edit those, not
+the output. Deterministic: running it again writes the same files.
 """
 import json
 import math
 import os
 import sys
 
-# Aircraft: body size (w, h, l) in metres, main-rotor span, rotor layout, cockpit position along
-# the body (fraction of the length from the centre). Flight physics is the same for every aircraft
-# (the flight model's per-aircraft flags come from the "vehicle" preference); the body decides the
-# colliders and the looks.
-AIRCRAFT = {
-    "uh60": ((2.2, 2.0, 8.5), 16.4, "single", 0.30),
-    "mi8": ((2.5, 2.6, 12.0), 21.3, "single", 0.38),
-    "apache": ((1.6, 2.2, 9.0), 14.6, "single", 0.22),
-    "uh1": ((2.0, 2.0, 8.5), 14.6, "single", 0.30),
-    "oh6": ((1.4, 1.6, 4.5), 8.3, "single", 0.25),
-    "mi24": ((2.0, 2.5, 12.0), 17.3, "single", 0.35),
-    "ka50": ((1.6, 2.3, 8.5), 14.5, "coaxial", 0.30),
-    "cobra": ((1.0, 2.0, 8.5), 14.6, "single", 0.22),
-    "chinook": ((3.0, 3.0, 15.0), 18.3, "tandem", 0.40),
-    "ch53": ((2.8, 3.0, 13.0), 24.1, "single", 0.38),
-    "kiowa": ((1.5, 1.8, 6.5), 10.7, "single", 0.28),
-    "tiger": ((1.4, 1.9, 7.5), 13.0, "single", 0.22),
-    "stealthhawk": ((2.0, 2.0, 9.0), 16.4, "single", 0.30),
-    "v22": ((3.0, 3.0, 13.0), 11.6, "tiltrotor", 0.40),
-    "pavehawk": ((2.2, 2.0, 8.5), 16.4, "single", 0.30),
-    "comanche": ((1.4, 1.8, 9.0), 12.0, "single", 0.25),
-    "skycrane": ((2.0, 2.5, 13.0), 22.0, "single", 0.40),
-}
-NO_LO = {"comanche", "skycrane"}
-# Aircraft with a tutorial level of their own (the others fly the uh60's); tutorials are flown over
-# location 11 and every one has its "LO_" twin.
-TUTORIALS = ["uh60", "apache", "mi24", "ka50", "cobra", "chinook", "kiowa", "tiger", "stealthhawk", "v22", "pavehawk"]
-TUTORIAL_LOCATION = 11
-# Aircraft that carry laser-guided missiles: their levels get the sight, the weapon controls and, over
-# location 9, the target range.
-ARMED = {"apache", "mi24", "ka50", "cobra", "kiowa", "tiger", "comanche"}
-RANGE_LOCATION = 9
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+import game_data  # noqa: E402
 
-# Mission levels: aircraft, location, and the targets the completion rule lists under "enemy"
-# (position; they stand in line with the nose so the cockpit sight re-locks on the next one).
-MISSIONS = {
-    8: ("ka50", 10, [(0, 150), (0, 190), (0, 230)]),
-}
-
-# Locations: level number, key, ground material colour, terrain relief (m) and roughness, and the
-# base: on the ground, or on a carrier's deck at sea.
-LOCATIONS = {
-    9: ("mountains", (0.35, 0.45, 0.25), 200, 3.0, "ground"),
-    10: ("desert", (0.78, 0.68, 0.45), 60, 2.0, "ground"),
-    11: ("tropical", (0.25, 0.55, 0.25), 90, 2.5, "ground"),
-    12: ("carrier", (0.12, 0.25, 0.42), 0, 0.0, "carrier"),
-    13: ("afghanistan", (0.62, 0.52, 0.38), 260, 3.5, "ground"),
-    14: ("vietnam", (0.18, 0.42, 0.18), 120, 4.0, "ground"),
-}
 DECK_HEIGHT = 18.0  # carrier deck above the sea
 RESOLUTION = 33
 SIZE = 4000.0
@@ -84,8 +41,11 @@ def sky(name, size):
     return visual(name, "Sphere", "sky", scale=(size, size, size))
 
 
-def aircraft(key):
-    (w, h, l), span, rotors, cockpit = AIRCRAFT[key]
+def aircraft(craft):
+    """The aircraft's template: its body and rotors, the view cameras and the flight model. Flight
+    physics is the same for every aircraft (the flight model's per-aircraft flags come from the
+    "vehicle" preference); the body decides the colliders and the looks."""
+    key, (w, h, l), span, rotors, cockpit = craft.key, craft.body, craft.rotor_span, craft.rotors, craft.cockpit
     top = h / 2 + 0.5
     cockpit_z = l * cockpit
     main_rotor = {"name": "main_Rotor", "layer": 2, "position": [0, top, 0 if rotors != "tandem" else l * 0.38],
@@ -159,9 +119,9 @@ def sight():
          "FlirCamera": "player_Helicopter/Flir_camera", "xOffset": -15, "yOffset": 15}]}
 
 
-def height(loc, x, z):
+def height(place, x, z):
     """Normalised terrain height at (x, z) in 0..1 of the grid: a flat valley round the base, relief outside."""
-    _, _, relief, rough, base = LOCATIONS[loc]
+    loc, relief, rough = place.number, place.relief, place.roughness
     if relief == 0:
         return 0.0
     u, v = x / (RESOLUTION - 1) * 2 - 1, z / (RESOLUTION - 1) * 2 - 1
@@ -171,8 +131,8 @@ def height(loc, x, z):
     return round(ramp * ramp * (0.35 + 0.65 * bumps), 4)
 
 
-def location(loc):
-    key, colour, relief, _, base = LOCATIONS[loc]
+def location(place):
+    loc, key, relief, base = place.number, place.key, place.relief, place.base
     children = []
     if base == "carrier":
         children += [
@@ -185,7 +145,7 @@ def location(loc):
         ]
         pad_y = DECK_HEIGHT
     else:
-        heights = [height(loc, x, z) for z in range(RESOLUTION) for x in range(RESOLUTION)]
+        heights = [height(place, x, z) for z in range(RESOLUTION) for x in range(RESOLUTION)]
         children += [
             {"name": "Terrain", "tag": "teren", "position": [-SIZE / 2, 0, -SIZE / 2],
              "components": [{"type": "TerrainCollider", "resolution": RESOLUTION, "size": [SIZE, max(relief, 1), SIZE],
@@ -225,23 +185,26 @@ def game_over():
         {"type": "GUI_GameOver", "gameOverTexture": "game_over"}]}
 
 
-def level(loc, key, pad_y, lo, tutorial=False):
-    (w, h, l), _, _, _ = AIRCRAFT[key]
+def level(place, craft, pad_y, lo, tutorial=False):
+    loc, key, (w, h, l) = place.number, craft.key, craft.body
     name = f"{'LO_' if lo else ''}Level_{loc}_{key}{'_tutorial' if tutorial else ''}"
     what = "The tutorial flight" if tutorial else "Free flight"
     return name, {
-        "description": f"{what} over location {loc} ({LOCATIONS[loc][0]}) in the {key}, starting on the base pad"
+        "description": f"{what} over location {loc} ({place.key}) in the {key}, starting on the base pad"
                        f"{' (narrow-screen twin)' if lo else ''}. Generated by src/tools/make_levels.py.",
         "objects": [
             {"template": f"location_{loc}"},
             refuel_pad(pad_y),
+            # Per-frame calls follow creation order: the lever (Paka_rotor) writes the rotor speed before
+            # the flight model (helicopter_script) reads it in the same frame, so the model's altitude
+            # ceiling has the last word.
+            {"template": "flight_controls"},
             # The collider's lower face rests on the pad.
             {"template": f"aircraft_{key}", "position": [0, round(pad_y + 0.2 + (h + 0.6) / 2, 3), 0]},
-            {"template": "flight_controls"},
             # After the controls: in the first level of a run its set-up must see GUI_rotor.simLevel.
             game_over(),
-            *([{"template": "weapon_controls"}, sight()] if key in ARMED else []),
-            *([{"template": "target_range"}] if key in ARMED and loc == RANGE_LOCATION else []),
+            *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
+            *([{"template": "target_range"}] if craft.armed and place.target_range else []),
             {"template": "pause_menu"},
         ],
     }
@@ -255,10 +218,13 @@ def banner(name, cls, field, texture, sound):
         {"type": cls, field: texture}]}
 
 
-def mission(number, lo):
-    key, loc, targets = MISSIONS[number]
-    _, pad_y = location(loc)
-    name, scene = level(loc, key, pad_y, lo)
+def mission(data, row, lo):
+    """A mission level: the level of its aircraft over its location, with the objective cursor on the
+    aircraft, the enemy vehicles, the mission's rule and its banners."""
+    number, key, loc, targets = row.scene_number, row.aircraft, row.level.location, row.level.vehicles
+    place = data.locations[loc]
+    _, pad_y = location(place)
+    name, scene = level(place, data.aircraft[key], pad_y, lo)
     name = f"{'LO_' if lo else ''}mission{number}"
     objects = scene["objects"]
     # The objective cursor rides on the aircraft.
@@ -283,7 +249,7 @@ def mission(number, lo):
             {"type": "ScreenTexture", "texture": "objective", "pixel_inset": [-256, 120, 512, 256]},
             {"type": "GUI_objective", "objective": "objective"}]},
     ]
-    scene["description"] = (f"Mission {number}: the {key} over location {loc} ({LOCATIONS[loc][0]}); destroy the "
+    scene["description"] = (f"Mission {number}: the {key} over location {loc} ({place.key}); destroy the "
                             f"{len(targets)} vehicles in front of the base and land back on the pad"
                             f"{' (narrow-screen twin)' if lo else ''}. Generated by src/tools/make_levels.py.")
     return name, scene
@@ -291,32 +257,39 @@ def mission(number, lo):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    data = game_data.load_or_exit("make_levels")
     count = 0
-    for key in AIRCRAFT:
-        write(os.path.join(root, "templates", f"aircraft_{key}.json"), aircraft(key))
-    for loc, (key, colour, *_rest) in LOCATIONS.items():
-        write(os.path.join(root, "materials", f"ground_{loc}.json"), {"shader": "Standard", "color": list(colour) + [1]})
-        tmpl, pad_y = location(loc)
+    for craft in data.aircraft.values():
+        write(os.path.join(root, "templates", f"aircraft_{craft.key}.json"), aircraft(craft))
+    for place in data.locations.values():
+        loc = place.number
+        write(os.path.join(root, "materials", f"ground_{loc}.json"), {"shader": "Standard", "color": list(place.colour) + [1]})
+        tmpl, pad_y = location(place)
         write(os.path.join(root, "templates", f"location_{loc}.json"), tmpl)
-        for key in AIRCRAFT:
+        for craft in data.aircraft.values():
             for lo in (False, True):
-                if lo and key in NO_LO:
+                if lo and not craft.lo:
                     continue
-                name, scene = level(loc, key, pad_y, lo)
+                name, scene = level(place, craft, pad_y, lo)
                 write(os.path.join(root, "scenes", f"{name}.json"), scene)
                 count += 1
-    _, pad_y = location(TUTORIAL_LOCATION)
-    for key in TUTORIALS:
+    # Tutorials are flown over one location and every one has its "LO_" twin.
+    place = data.tutorial_location
+    _, pad_y = location(place)
+    for craft in data.aircraft.values():
+        if not craft.tutorial:
+            continue
         for lo in (False, True):
-            name, scene = level(TUTORIAL_LOCATION, key, pad_y, lo, tutorial=True)
+            name, scene = level(place, craft, pad_y, lo, tutorial=True)
             write(os.path.join(root, "scenes", f"{name}.json"), scene)
             count += 1
-    for number in MISSIONS:
-        for lo in (False, True):
-            name, scene = mission(number, lo)
+    for row in data.mission_levels():
+        for lo in (False, True) if row.lo else (False,):
+            name, scene = mission(data, row, lo)
             write(os.path.join(root, "scenes", f"{name}.json"), scene)
             count += 1
-    print(f"make_levels: {len(AIRCRAFT)} aircraft, {len(LOCATIONS)} locations, {count} levels in {os.path.normpath(root)}")
+    print(f"make_levels: {len(data.aircraft)} aircraft, {len(data.locations)} locations, {count} levels in "
+          f"{os.path.normpath(root)}")
 
 
 if __name__ == "__main__":

@@ -6,22 +6,21 @@ template that every flight level carries.
 
     python3 src/tools/make_menus.py [CONTENT_DIR]
 
-The carousels' pages follow the page tables of the carousel behaviours (17 aircraft, 6 locations,
-43 mission pages); their labels are the display texts here. Deterministic: running it again writes
-the same files. Edit the tables here, not the output.
+The carousels' pages come from src/tools/data/ (see game_data.py): the aircraft and location pages in
+the carousel order the data gives, which the carousel behaviours' page tables follow, and a page per
+mission and a last one without a mission. Deterministic: running it again writes the same files.
+Edit the data, not the output.
 """
 import json
 import os
 import sys
 
-# Aircraft pages: the display name comes from the carousel itself (written into "Chopper_name"); the
-# page shows a tint so pages are told apart.
-AIRCRAFT_PAGES = ["uh60", "mi8", "apache", "kiowa", "tiger", "oh6", "uh1", "ka50", "cobra", "chinook", "ch53",
-                  "mi24", "stealthhawk", "v22", "pavehawk", "comanche", "skycrane"]
-LOCATION_PAGES = [("tropical", "Tropical island", (0.25, 0.55, 0.25)), ("mountains", "Mountains", (0.35, 0.45, 0.25)),
-                  ("carrier", "Aircraft carrier", (0.12, 0.25, 0.42)), ("desert", "Desert", (0.78, 0.68, 0.45)),
-                  ("afghanistan", "Afghanistan", (0.62, 0.52, 0.38)), ("vietnam", "Vietnam", (0.18, 0.42, 0.18))]
-MISSION_PAGES = 42  # and a last page without a mission
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+import game_data  # noqa: E402
+
+
+# The screen's centre in viewport units, where the full-screen pictures are anchored.
+CENTRE = [0.5, 0.5, 0]
 
 
 def write(path, data):
@@ -117,15 +116,15 @@ def page(name, size, colour, caption, font):
 CANVASES = [("iphone_canvas", 0.6), ("iphoneLO_canvas", 0.5), ("ipad_canvas", 0.75), ("iphoneWide_canvas", 0.8)]
 
 
-def menu_scene(lo, layout):
+def menu_scene(data, lo, layout):
     """A menu: its canvas or canvases around `layout(f, canvas)`, and the objects every menu carries."""
     if lo:
         roots = [{"name": "Menu_canvas", "components": [{"type": "Canvas"}, {"type": "Text_switch"}],
-                  "children": layout(0.5, "Menu_canvas")}]
+                  "children": layout(data, 0.5, "Menu_canvas")}]
     else:
         # Inactive until the width class picks one, so only that canvas's buttons and carousels start.
         roots = [{"name": name, "active": False, "components": [{"type": "Canvas"}, {"type": "Text_switch"}],
-                  "children": layout(f, name)} for name, f in CANVASES]
+                  "children": layout(data, f, name)} for name, f in CANVASES]
         roots.append({"name": "Canvas_resolution",
                       "components": [dict({"type": "Canvas_resolution"}, **{name: name for name, _ in CANVASES})]})
     return roots + [
@@ -133,7 +132,9 @@ def menu_scene(lo, layout):
         # The launcher's step; its curtain is a screen-space picture that it hides at start.
         {"name": "Menu_controls", "components": [{"type": "ScreenTexture", "texture": "loading_screen"},
                                                  {"type": "Menu_controls"}]},
-        {"name": "Menu_stripe", "components": [{"type": "ScreenTexture", "texture": "progress_back",
+        # A screen-space picture is drawn at its object's position in viewport units; its inset, like
+        # the loading pictures' (Loading_img), is reckoned from the screen's centre.
+        {"name": "Menu_stripe", "position": CENTRE, "components": [{"type": "ScreenTexture", "texture": "progress_back",
                                                 "pixel_inset": [-568, 250, 1136, 16]}, {"type": "menu_pruh"}]},
     ]
 
@@ -143,12 +144,16 @@ def background():
                                                             "raycast_target": False}]}
 
 
-def main_menu_layout(f, canvas):
+def main_menu_layout(data, f, canvas):
+    # An aircraft page shows a tint so pages are told apart; the display name comes from the carousel
+    # itself (written into "Chopper_name").
     page_size = (900 * f, 340 * f)
     chopper_pages = [page(f"Chopper_{k}", page_size, tint(i), k.upper(), int(64 * f))
-                     for i, k in enumerate(AIRCRAFT_PAGES)]
+                     for i, k in enumerate(data.aircraft_carousel)]
     loc_size = (720 * f, 200 * f)
-    location_pages = [page(f"Location_{k}", loc_size, c, n, int(44 * f)) for k, n, c in LOCATION_PAGES]
+    places = {loc.key: loc for loc in data.locations.values()}
+    location_pages = [page(f"Location_{k}", loc_size, places[k].colour, places[k].name, int(44 * f))
+                      for k in data.location_carousel]
     children = [
         background(),
         text("Text", "Choose your aircraft and location", (0, -40 * f), (1400 * f, 80 * f), int(48 * f),
@@ -178,12 +183,12 @@ def main_menu_layout(f, canvas):
     return children
 
 
-def main_menu(lo):
+def main_menu(data, lo):
     name = "Main_menu_LO" if lo else "Main_menu"
     return name, {
         "description": "The main menu: the aircraft and location carousels, fly, tutorial, missions and help"
                        f"{' (narrow-screen layout)' if lo else ''}. Generated by src/tools/make_menus.py.",
-        "objects": menu_scene(lo, main_menu_layout)}
+        "objects": menu_scene(data, lo, main_menu_layout)}
 
 
 def tint(i):
@@ -191,9 +196,9 @@ def tint(i):
     return shades[i % len(shades)]
 
 
-def missions_layout(f, canvas):
+def missions_layout(data, f, canvas):
     page_size = (1000 * f, 520 * f)
-    pages = [page(f"Mission_{n}", page_size, tint(n), f"Mission {n + 1}", int(64 * f)) for n in range(MISSION_PAGES)]
+    pages = [page(f"Mission_{n}", page_size, tint(n), f"Mission {n + 1}", int(64 * f)) for n in data.missions]
     pages.append(page("Mission_more", page_size, (0.3, 0.3, 0.3), "More missions soon", int(56 * f)))
     children = [
         background(),
@@ -213,12 +218,13 @@ def missions_layout(f, canvas):
     return children
 
 
-def missions_menu(lo):
+def missions_menu(data, lo):
     name = "missions_LO" if lo else "missions"
     return name, {
-        "description": "The mission list: the mission carousel (42 missions and a page without one), fly and back"
+        "description": f"The mission list: the mission carousel ({len(data.missions)} missions and a page without "
+                       "one), fly and back"
                        f"{' (narrow-screen layout)' if lo else ''}. Generated by src/tools/make_menus.py.",
-        "objects": menu_scene(lo, missions_layout)}
+        "objects": menu_scene(data, lo, missions_layout)}
 
 
 def boot():
@@ -235,6 +241,13 @@ def boot():
         ]}
 
 
+def loading_picture():
+    """The loading picture, sized about the screen's centre. Loading_img fits it to the screen on its
+    first frame; until then it is Loading_img's size for other screens, so the frame it first shows
+    in is covered too."""
+    return {"type": "ScreenTexture", "texture": "loading_screen", "pixel_inset": [-1024, -768, 2048, 1536]}
+
+
 def temp_scene():
     return {
         "description": "The loading scene: loads the level the launcher chose behind the loading picture and its "
@@ -243,7 +256,7 @@ def temp_scene():
             {"name": "Loader", "components": [{"type": "temp_scene", "loadingScreen": "Loading_screen",
                                                "slider": "Loading_screen/Progress"}]},
             {"name": "Loading_screen", "active": False, "components": [{"type": "Canvas"}], "children": [
-                {"name": "Loading_picture", "components": [{"type": "ScreenTexture", "texture": "loading_screen"},
+                {"name": "Loading_picture", "position": CENTRE, "components": [loading_picture(),
                                                            {"type": "Loading_img"}]},
                 text("Loading_text", "Loading...", (0, 80), (600, 60), 40),
                 {"name": "Progress",
@@ -261,7 +274,7 @@ def temp_scene_menu():
                        "the mission list after a mission). Generated by src/tools/make_menus.py.",
         "objects": [
             {"name": "Return", "components": [{"type": "temp_scene_menu"}]},
-            {"name": "Return_picture", "components": [{"type": "ScreenTexture", "texture": "loading_screen"},
+            {"name": "Return_picture", "position": CENTRE, "components": [loading_picture(),
                                                       {"type": "Loading_img"}]},
         ]}
 
@@ -291,10 +304,11 @@ def pause_menu():
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    data = game_data.load_or_exit("make_menus")
     scenes = {"Boot": boot(), "temp_scene": temp_scene(), "temp_scene_menu": temp_scene_menu()}
     for lo in (False, True):
         for make in (main_menu, missions_menu):
-            name, scene = make(lo)
+            name, scene = make(data, lo)
             scenes[name] = scene
     for name, scene in scenes.items():
         write(os.path.join(root, "scenes", f"{name}.json"), scene)

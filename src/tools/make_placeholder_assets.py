@@ -29,7 +29,7 @@ ART = {
     "back_btn": (160, 96, "box", (90, 90, 90, 255), (230, 230, 230, 255)),
     "help_btn": (96, 96, "circle", (70, 70, 150, 255), (230, 230, 255, 255)),
     "help_overlay": (512, 384, "box", (20, 20, 40, 220), (200, 200, 255, 255)),
-    "pause_btn": (96, 96, "circle", (60, 60, 60, 220), (240, 240, 240, 255)),
+    "pause_btn": (96, 96, "pause", (60, 60, 60, 220), (240, 240, 240, 255)),
     "resume_btn": (320, 96, "box", (40, 140, 60, 255), (220, 255, 220, 255)),
     "quit_btn": (320, 96, "box", (150, 40, 40, 255), (255, 220, 220, 255)),
     "loading_screen": (256, 192, "box", (25, 30, 40, 255), (70, 80, 100, 255)),
@@ -41,8 +41,10 @@ ART = {
     "menu_background": (256, 192, "box", (30, 40, 55, 255), (30, 40, 55, 255)),
     "lock_btn": (128, 128, "circle", (200, 120, 30, 255), (255, 230, 200, 255)),
     "laser_btn": (128, 128, "circle", (170, 30, 30, 255), (255, 210, 210, 255)),
-    "lock_icon": (64, 64, "circle", (40, 180, 60, 255), (220, 255, 220, 255)),
-    "unlock_icon": (64, 64, "circle", (180, 40, 40, 255), (255, 220, 220, 255)),
+    # The lock state beside the lock button: "lock_icon" while nothing is locked (an open padlock),
+    # "unlock_icon" while a target is locked and a press would free it (a closed one).
+    "lock_icon": (64, 64, "padlock_open", (40, 180, 60, 255), (220, 255, 220, 255)),
+    "unlock_icon": (64, 64, "padlock", (180, 40, 40, 255), (255, 220, 220, 255)),
     "hellfire_btn": (128, 128, "box", (60, 150, 60, 255), (220, 255, 220, 255)),
     "hellfire_none": (128, 128, "box", (80, 80, 80, 200), (150, 150, 150, 255)),
     "artillery_btn": (128, 128, "box", (50, 90, 170, 255), (220, 235, 255, 255)),
@@ -73,6 +75,7 @@ GLYPHS = {
     "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
     "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
     "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
     "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
     "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
     "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
@@ -88,6 +91,9 @@ GLYPHS = {
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
     " ": ["00000"] * 7,
 }
+# name: caption (lines split by "\n"), or (caption, rgba) where white does not stand out from the fill.
+DARK = (25, 25, 25, 255)
+DIMMED = (175, 175, 175, 255)  # on the pictures of a button that cannot fire yet
 CAPTIONS = {
     "mission_complete_banner": "MISSION COMPLETE",
     "mission_failed_banner": "MISSION FAILED",
@@ -95,25 +101,37 @@ CAPTIONS = {
     "resume_btn": "RESUME",
     "quit_btn": "QUIT",
     "low_fuel": "LOW FUEL",
-    "refuel_btn": "REFUEL",
+    # Light grey, tinted green or red and see-through by the refuel button: a dark caption reads on both.
+    "refuel_btn": ("REFUEL", DARK),
     "objective": "OBJECTIVE",
+    "lock_btn": "LOCK",
+    "laser_btn": "LASER\nMARK",
+    "hellfire_btn": "DIRECT\nMISSILE",
+    "hellfire_none": ("DIRECT\nMISSILE", DIMMED),
+    "artillery_btn": "LOFTED\nMISSILE",
+    "artillery_btn_none": ("LOFTED\nMISSILE", DIMMED),
+    "lock_indicator": "LOCKED",
 }
 
 
 def caption_mask(text, w, h):
-    """Which pixels of a w x h picture the caption covers, centred, as large as fits."""
-    cols = len(text) * 6 - 1
-    scale = max(1, min((w * 8 // 10) // cols, (h * 5 // 10) // 7))
-    x0, y0 = (w - cols * scale) // 2, (h - 7 * scale) // 2
+    """Which pixels of a w x h picture the caption covers, each line centred, as large as fits."""
+    lines = text.split("\n")
+    cols = max(len(line) for line in lines) * 6 - 1
+    rows = len(lines) * 9 - 2  # 7 rows a line and 2 between lines
+    scale = max(1, min((w * 8 // 10) // cols, (h * 5 // 10) // rows))
+    y0 = (h - rows * scale) // 2
     on = set()
-    for i, ch in enumerate(text):
-        glyph = GLYPHS[ch]
-        for gy, row in enumerate(glyph):
-            for gx, bit in enumerate(row):
-                if bit == "1":
-                    for dy in range(scale):
-                        for dx in range(scale):
-                            on.add((x0 + (i * 6 + gx) * scale + dx, y0 + gy * scale + dy))
+    for n, line in enumerate(lines):
+        x0 = (w - (len(line) * 6 - 1) * scale) // 2
+        for i, ch in enumerate(line):
+            glyph = GLYPHS[ch]
+            for gy, row in enumerate(glyph):
+                for gx, bit in enumerate(row):
+                    if bit == "1":
+                        for dy in range(scale):
+                            for dx in range(scale):
+                                on.add((x0 + (i * 6 + gx) * scale + dx, y0 + (n * 9 + gy) * scale + dy))
     return on
 
 
@@ -140,6 +158,20 @@ def inside(shape, x, y, w, h):
             return 2
         if 0.45 < r < 0.6 and not (v < -0.2 and abs(u) < 0.3):
             return 2
+    if shape == "pause":  # two upright bars
+        if abs(abs(u) - 0.2) < 0.09 and abs(v) < 0.38:
+            return 2
+    if shape in ("padlock", "padlock_open"):  # a body with a keyhole and a shackle, closed or lifted open
+        if abs(u) < 0.4 and 0.0 <= v < 0.48:
+            return 1 if math.hypot(u, v - 0.2) < 0.08 or (abs(u) < 0.035 and 0.2 < v < 0.34) else 2
+        lift = 0.16 if shape == "padlock_open" else 0.0
+        top = -0.06 - lift  # the shackle's arc centre
+        arc = math.hypot(u, v - top)
+        if v <= top and 0.2 < arc < 0.32:
+            return 2
+        reaches = 0.0 if shape == "padlock" or u < 0 else top + 0.06
+        if top < v < max(reaches, top) + 0.001 and 0.2 < abs(u) < 0.32:
+            return 2
     if shape == "eye":  # an eye: a lens and a pupil
         if abs(v) < 0.45 * math.sqrt(max(0.0, 1 - u * u)) and (0.55 * abs(v) + abs(u) * 0.2) > 0 and r > 0.25:
             return 2 if r > 0.9 - border else 1
@@ -160,6 +192,7 @@ def png(width, height, rows):
 
 
 def draw(w, h, shape, fill, outline, caption=None):
+    caption, ink = caption if isinstance(caption, tuple) else (caption, (255, 255, 255, 255))
     text = caption_mask(caption, w, h) if caption else set()
     rows = []
     for y in range(h):
@@ -167,7 +200,7 @@ def draw(w, h, shape, fill, outline, caption=None):
         for x in range(w):
             k = inside(shape, x, y, w, h)
             if (x, y) in text:
-                row.extend((255, 255, 255, 255))
+                row.extend(ink)
                 continue
             row.extend((0, 0, 0, 0) if k == 0 else (fill if k == 1 else outline))
         rows.append(row)

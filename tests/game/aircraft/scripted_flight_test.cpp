@@ -1,9 +1,11 @@
 // Scripted flights of the free-flight levels through `heli run`: take-off and climb with the lever,
-// forward flight with the tilt, a landing, a hard landing that crashes, and the engine stopped on
-// the ground and restarted. Checked on the trace, as a player's path.
+// forward flight with the tilt, a landing, a hard landing that crashes, the engine stopped on the
+// ground and restarted, and a long full-lever climb to the altitude ceiling. Checked on the trace, as
+// a player's path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "commands.h"
@@ -35,6 +37,18 @@ class ScriptedFlightTest : public ::testing::Test {
         o.input = (scratch_.root() / "script.json").string();
         o.prefs = (scratch_.root() / "prefs.json").string();
         o.trace_fields = kFields;
+        return test::scripted_run(o);
+    }
+    // The same with an input script from scripts/flights.
+    test::Csv fly_script(const std::string& level, const std::string& vehicle, const std::string& script,
+                         int frames, const char* fields = kFields) {
+        scratch_.file("prefs.json", R"({"int": {}, "float": {}, "string": {"vehicle": ")" + vehicle + "\"}}");
+        heli::RunOptions o;
+        o.scene = level;
+        o.frames = static_cast<std::uint64_t>(frames);
+        o.input = std::string(HELI_FLIGHTS_DIR) + "/" + script;
+        o.prefs = (scratch_.root() / "prefs.json").string();
+        o.trace_fields = fields;
         return test::scripted_run(o);
     }
     static double peak(const test::Csv& t, const std::string& column, std::size_t from, std::size_t to) {
@@ -135,6 +149,41 @@ TEST_F(ScriptedFlightTest, TheAttackLevelSetsItsFlagsAndTheViewButtonCycles) {
         EXPECT_EQ(t.number(s.row, "Flir_script.inFlir"), s.flir);
     }
     EXPECT_GT(t.number(199, "Dashboard_Gauges_Script.vyskaInt"), 20);
+}
+
+TEST_F(ScriptedFlightTest, AFullLeverClimbStopsAtTheCeilingWithoutTurning) {
+    // The ceiling: from 15,090 ft radar altitude the flight model holds the rotor at 0.5, below the
+    // hover value; it holds only if its per-frame update runs after the lever's in the level.
+    constexpr double ceiling = 15090;
+    const test::Csv t = fly_script(
+        "Level_9_uh60", "uh60", "ceiling_climb.json", 5000,
+        "Dashboard_Gauges_Script.vyskaInt,helicopter_script.rotor_Velocity,player_Helicopter.rotation");
+    ASSERT_EQ(t.rows.size(), 5000u);
+    const std::string height = "Dashboard_Gauges_Script.vyskaInt";
+    std::size_t reached = 0;
+    while (reached < t.rows.size() && t.number(reached, height) < ceiling) ++reached;
+    ASSERT_LT(reached, t.rows.size()) << "a full-lever climb reaches the ceiling within 200 s";
+    int lever_at_ceiling = 0;  // rows at the ceiling that end with the lever's rotor speed
+    for (std::size_t r = reached; r < t.rows.size(); ++r)
+        if (t.number(r, height) >= ceiling && t.number(r, "helicopter_script.rotor_Velocity") != 0.5)
+            ++lever_at_ceiling;
+    EXPECT_EQ(lever_at_ceiling, 0) << "at the ceiling a frame ends with the ceiling's rotor speed";
+    EXPECT_LT(peak(t, height, 0, t.rows.size()), ceiling + 1000) << "the climb stops just above the ceiling";
+    double low = 1e30, high = -1e30;  // over the last 40 s
+    for (std::size_t r = t.rows.size() - 1000; r < t.rows.size(); ++r) {
+        low = std::min(low, t.number(r, height));
+        high = std::max(high, t.number(r, height));
+    }
+    EXPECT_GT(low, ceiling - 500) << "and then it hovers near it";
+    EXPECT_LT(high, ceiling + 500) << "and then it hovers near it";
+
+    // The tail rotor balances the main rotor at the speed it turns at: the heading stays put.
+    const double start = t.number(0, "player_Helicopter.rotation.y");
+    double turned = 0;
+    for (std::size_t r = 0; r < t.rows.size(); ++r)
+        turned = std::max(
+            turned, std::abs(std::remainder(t.number(r, "player_Helicopter.rotation.y") - start, 360.0)));
+    EXPECT_LT(turned, 1) << "degrees of heading lost on the climb";
 }
 
 }  // namespace

@@ -1,0 +1,302 @@
+"""The game's tables for the content generators: the aircraft, the locations and the missions, read
+from src/tools/data/{aircraft,locations,missions}.json (each file's "description" says what its
+fields mean) and checked, so a slip in a designer's edit stops the generator with a message naming
+the file and the place instead of writing broken content.
+
+    import game_data
+    data = game_data.load()          # or load(DATA_DIR)
+    data.aircraft["ka50"].rotors     # aircraft by key, in the launcher's order
+    data.locations[10].key           # locations by number, in the launcher's order
+    data.missions[8].level.vehicles  # mission rows by number
+"""
+import json
+import os
+import re
+import sys
+from dataclasses import dataclass, field
+
+DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
+ROTOR_LAYOUTS = ("single", "coaxial", "tandem", "tiltrotor")
+BASES = ("ground", "carrier")
+KEY = re.compile(r"[a-z0-9]+\Z")
+SCENE = re.compile(r"mission([0-9]+)\Z")
+
+
+class DataError(Exception):
+    """A fault in a data file: `str()` is the message, starting with the file and the place."""
+
+
+@dataclass(frozen=True)
+class Aircraft:
+    key: str
+    name: str
+    body: tuple  # width, height, length in metres
+    rotors: str
+    rotor_span: float
+    cockpit: float
+    armed: bool
+    tutorial: bool
+    lo: bool
+
+
+@dataclass(frozen=True)
+class Location:
+    number: int
+    key: str
+    name: str
+    colour: tuple
+    relief: float
+    roughness: float
+    base: str
+    tutorials: bool
+    target_range: bool
+    memory_warning: bool
+
+
+@dataclass(frozen=True)
+class MissionLevel:
+    location: int
+    vehicles: tuple  # (x, z) pairs
+
+
+@dataclass(frozen=True)
+class Mission:
+    number: int
+    code: int
+    scene: str
+    aircraft: str
+    lo: bool
+    level: MissionLevel = None
+
+    @property
+    def scene_number(self):
+        return int(SCENE.match(self.scene).group(1))
+
+
+@dataclass
+class GameData:
+    aircraft: dict = field(default_factory=dict)  # key -> Aircraft, launcher order
+    aircraft_carousel: list = field(default_factory=list)
+    tutorial_fallback: str = ""
+    locations: dict = field(default_factory=dict)  # number -> Location, launcher order
+    location_carousel: list = field(default_factory=list)
+    missions: dict = field(default_factory=dict)  # number -> Mission
+
+    @property
+    def tutorial_location(self):
+        return next(loc for loc in self.locations.values() if loc.tutorials)
+
+    def mission_levels(self):
+        """The rows that describe a level, one per scene, by scene number."""
+        rows = [m for m in self.missions.values() if m.level]
+        return sorted(rows, key=lambda m: m.scene_number)
+
+
+class _Reader:
+    """Typed reads of one file's values; every fault names the file and the JSON path."""
+
+    def __init__(self, path):
+        self.path = path
+        shown = os.path.relpath(path)
+        self.name = path if shown.startswith("..") else shown
+        try:
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+        except OSError as e:
+            raise DataError(f"{self.name}: cannot be read: {e.strerror}") from None
+        try:
+            self.root = json.loads(text)
+        except json.JSONDecodeError as e:
+            raise DataError(f"{self.name}:{e.lineno}:{e.colno}: {e.msg}") from None
+        if not isinstance(self.root, dict):
+            raise DataError(f"{self.name}: the file holds {type(self.root).__name__}, not an object")
+
+    def fail(self, where, message):
+        raise DataError(f"{self.name}: {where}: {message}")
+
+    def get(self, obj, key, where, kind, default=None, required=True):
+        if key not in obj:
+            if required:
+                self.fail(where, f"\"{key}\" is missing")
+            return default
+        value = obj[key]
+        here = f"{where}.{key}" if where else key
+        if kind is float:
+            if isinstance(value, bool) or not isinstance(value, (int, float)):
+                self.fail(here, f"{json.dumps(value)} is not a number")
+        elif kind is int:
+            if isinstance(value, bool) or not isinstance(value, int):
+                self.fail(here, f"{json.dumps(value)} is not a whole number")
+        elif not isinstance(value, kind):
+            self.fail(here, f"{json.dumps(value)} is not {_KIND_NAMES[kind]}")
+        return value
+
+    def numbers(self, value, where, count):
+        if (not isinstance(value, list) or len(value) != count or
+                any(isinstance(v, bool) or not isinstance(v, (int, float)) for v in value)):
+            self.fail(where, f"{json.dumps(value)} is not a list of {count} numbers")
+        return value
+
+    def unknown(self, obj, known, where):
+        for key in obj:
+            if key not in known:
+                self.fail(where, f"unknown field \"{key}\" (known: {', '.join(known)})")
+
+    def carousel(self, where, keys):
+        pages = self.get(self.root, "carousel", "", list)
+        for i, key in enumerate(pages):
+            if key not in keys:
+                self.fail(f"carousel[{i}]", f"\"{key}\" is not one of the {where}")
+        missing = [k for k in keys if k not in pages]
+        doubled = sorted({k for k in pages if pages.count(k) > 1})
+        if missing or doubled:
+            self.fail("carousel", "every key once: " + "; ".join(
+                ([f"missing {', '.join(missing)}"] if missing else []) +
+                ([f"twice {', '.join(doubled)}"] if doubled else [])))
+        return list(pages)
+
+
+_KIND_NAMES = {str: "a text", bool: "true or false", list: "a list", dict: "an object"}
+
+
+def _aircraft(data, path):
+    r = _Reader(path)
+    r.unknown(r.root, ("description", "aircraft", "tutorial_fallback", "carousel"), "the file")
+    fields = ("key", "name", "body", "rotors", "rotor_span", "cockpit", "armed", "tutorial", "lo")
+    for i, row in enumerate(r.get(r.root, "aircraft", "", list)):
+        where = f"aircraft[{i}]"
+        if not isinstance(row, dict):
+            r.fail(where, "is not an object")
+        r.unknown(row, fields, where)
+        key = r.get(row, "key", where, str)
+        if not KEY.match(key):
+            r.fail(f"{where}.key", f"\"{key}\" is not a key (lower-case letters and digits)")
+        if key in data.aircraft:
+            r.fail(f"{where}.key", f"\"{key}\" is listed twice")
+        body = r.numbers(r.get(row, "body", where, list), f"{where}.body", 3)
+        if min(body) <= 0:
+            r.fail(f"{where}.body", "sizes are metres above 0")
+        rotors = r.get(row, "rotors", where, str)
+        if rotors not in ROTOR_LAYOUTS:
+            r.fail(f"{where}.rotors", f"\"{rotors}\" is none of {', '.join(ROTOR_LAYOUTS)}")
+        span = r.get(row, "rotor_span", where, float)
+        if span <= 0:
+            r.fail(f"{where}.rotor_span", "the diameter is metres above 0")
+        cockpit = r.get(row, "cockpit", where, float)
+        if not -0.5 <= cockpit <= 0.5:
+            r.fail(f"{where}.cockpit", f"{cockpit} lies outside the body (-0.5 to 0.5)")
+        data.aircraft[key] = Aircraft(
+            key=key, name=r.get(row, "name", where, str), body=tuple(float(v) for v in body), rotors=rotors,
+            rotor_span=float(span), cockpit=float(cockpit), armed=r.get(row, "armed", where, bool),
+            tutorial=r.get(row, "tutorial", where, bool), lo=r.get(row, "lo", where, bool))
+    if not data.aircraft:
+        r.fail("aircraft", "lists no aircraft")
+    fallback = r.get(r.root, "tutorial_fallback", "", str)
+    if fallback not in data.aircraft or not data.aircraft[fallback].tutorial:
+        r.fail("tutorial_fallback", f"\"{fallback}\" is not an aircraft with a tutorial of its own")
+    data.tutorial_fallback = fallback
+    data.aircraft_carousel = r.carousel("aircraft", list(data.aircraft))
+
+
+def _locations(data, path):
+    r = _Reader(path)
+    r.unknown(r.root, ("description", "locations", "carousel"), "the file")
+    fields = ("number", "key", "name", "colour", "relief", "roughness", "base", "tutorials", "target_range",
+              "memory_warning")
+    for i, row in enumerate(r.get(r.root, "locations", "", list)):
+        where = f"locations[{i}]"
+        if not isinstance(row, dict):
+            r.fail(where, "is not an object")
+        r.unknown(row, fields, where)
+        number = r.get(row, "number", where, int)
+        if number in data.locations:
+            r.fail(f"{where}.number", f"{number} is listed twice")
+        key = r.get(row, "key", where, str)
+        if not KEY.match(key):
+            r.fail(f"{where}.key", f"\"{key}\" is not a key (lower-case letters and digits)")
+        if any(loc.key == key for loc in data.locations.values()):
+            r.fail(f"{where}.key", f"\"{key}\" is listed twice")
+        colour = r.numbers(r.get(row, "colour", where, list), f"{where}.colour", 3)
+        if not all(0 <= c <= 1 for c in colour):
+            r.fail(f"{where}.colour", "each part lies in 0..1")
+        relief = r.get(row, "relief", where, float)
+        if relief < 0:
+            r.fail(f"{where}.relief", "the rise is 0 or more metres")
+        base = r.get(row, "base", where, str)
+        if base not in BASES:
+            r.fail(f"{where}.base", f"\"{base}\" is none of {', '.join(BASES)}")
+        data.locations[number] = Location(
+            number=number, key=key, name=r.get(row, "name", where, str), colour=tuple(float(c) for c in colour),
+            relief=relief, roughness=r.get(row, "roughness", where, float), base=base,
+            tutorials=r.get(row, "tutorials", where, bool, False, required=False),
+            target_range=r.get(row, "target_range", where, bool, False, required=False),
+            memory_warning=r.get(row, "memory_warning", where, bool, False, required=False))
+    tutorial = [loc.number for loc in data.locations.values() if loc.tutorials]
+    if len(tutorial) != 1:
+        r.fail("locations", f"exactly one location has \"tutorials\": true (now {len(tutorial)})")
+    data.location_carousel = r.carousel("locations' keys", [loc.key for loc in data.locations.values()])
+
+
+def _missions(data, path):
+    r = _Reader(path)
+    r.unknown(r.root, ("description", "missions"), "the file")
+    described = {}
+    for i, row in enumerate(r.get(r.root, "missions", "", list)):
+        where = f"missions[{i}]"
+        if not isinstance(row, dict):
+            r.fail(where, "is not an object")
+        r.unknown(row, ("number", "code", "scene", "aircraft", "lo", "level"), where)
+        number = r.get(row, "number", where, int)
+        if number != i:
+            r.fail(f"{where}.number", f"{number} where the list's order gives {i}")
+        code = r.get(row, "code", where, int)
+        if any(m.code == code for m in data.missions.values()):
+            r.fail(f"{where}.code", f"{code} is listed twice")
+        scene = r.get(row, "scene", where, str)
+        if not SCENE.match(scene):
+            r.fail(f"{where}.scene", f"\"{scene}\" is not a mission scene name (mission<number>)")
+        aircraft = r.get(row, "aircraft", where, str)
+        if aircraft not in data.aircraft:
+            r.fail(f"{where}.aircraft", f"\"{aircraft}\" is not an aircraft in aircraft.json")
+        level = None
+        spec = r.get(row, "level", where, dict, required=False)
+        if spec is not None:
+            here = f"{where}.level"
+            r.unknown(spec, ("location", "vehicles"), here)
+            location = r.get(spec, "location", here, int)
+            if location not in data.locations:
+                r.fail(f"{here}.location", f"{location} is not a location number in locations.json")
+            vehicles = r.get(spec, "vehicles", here, list)
+            for j, v in enumerate(vehicles):
+                r.numbers(v, f"{here}.vehicles[{j}]", 2)
+            if scene in described:
+                r.fail(here, f"{scene} is already described by missions[{described[scene]}]")
+            described[scene] = i
+            level = MissionLevel(location=location, vehicles=tuple(tuple(v) for v in vehicles))
+        data.missions[number] = Mission(number=number, code=code, scene=scene, aircraft=aircraft,
+                                        lo=r.get(row, "lo", where, bool), level=level)
+    # Every entry that flies a described level flies it with the aircraft the level was made for.
+    for m in data.missions.values():
+        if m.scene in described:
+            owner = data.missions[described[m.scene]]
+            if (m.aircraft, m.lo) != (owner.aircraft, owner.lo):
+                r.fail(f"missions[{m.number}]", f"flies {m.scene} as described by missions[{owner.number}], so its "
+                       f"aircraft and lo must be \"{owner.aircraft}\" and {str(owner.lo).lower()}")
+
+
+def load(data_dir=DATA_DIR):
+    """The three tables; raises DataError on the first fault."""
+    data = GameData()
+    _aircraft(data, os.path.join(data_dir, "aircraft.json"))
+    _locations(data, os.path.join(data_dir, "locations.json"))
+    _missions(data, os.path.join(data_dir, "missions.json"))
+    return data
+
+
+def load_or_exit(tool, data_dir=DATA_DIR):
+    """load() for a generator's main: a fault is printed and ends the program with status 1."""
+    try:
+        return load(data_dir)
+    except DataError as e:
+        print(f"{tool}: {e}", file=sys.stderr)
+        sys.exit(1)

@@ -1,0 +1,27 @@
+#!/usr/bin/env python3
+"""Runs every content generator in turn (placeholder art and sounds, menus, levels), writing into
+content/ or the folder given.
+
+    python3 src/tools/make_content.py [CONTENT_DIR]
+
+Check the result with `python3 src/tools/check_content.py` (CI runs it) and `build/release/heli validate`.
+"""
+import os
+import subprocess
+import sys
+
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+GENERATORS = ["make_placeholder_assets.py", "make_menus.py", "make_levels.py"]
+
+
+def main():
+    for tool in GENERATORS:
+        run = subprocess.run([sys.executable, os.path.join(TOOLS, tool), *sys.argv[1:2]])
+        if run.returncode != 0:
+            print(f"make_content: src/tools/{tool} failed (exit status {run.returncode})", file=sys.stderr)
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
