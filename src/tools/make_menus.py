@@ -127,7 +127,7 @@ def menu_scene(data, lo, layout):
                   "children": layout(data, f, name)} for name, f in CANVASES]
         roots.append({"name": "Canvas_resolution",
                       "components": [dict({"type": "Canvas_resolution"}, **{name: name for name, _ in CANVASES})]})
-    return roots + [
+    return [background()] + roots + [
         {"name": "Mission1", "components": [{"type": "Mission1"}, {"type": "Fly_control"}]},
         # The launcher's step; its curtain is a screen-space picture that it hides at start.
         {"name": "Menu_controls", "components": [{"type": "ScreenTexture", "texture": "loading_screen"},
@@ -140,8 +140,12 @@ def menu_scene(data, lo, layout):
 
 
 def background():
-    return {"name": "Background", "components": [stretch(), {"type": "Image", "sprite": "menu_background",
-                                                            "raycast_target": False}]}
+    """The menu's backdrop: a screen-space picture under every other, centred and large enough for the
+    widest and tallest screens (2436 x 1536). Screen-space pictures draw before the canvases, so the
+    menu stripe shows over it and the canvases' buttons over both."""
+    return {"name": "Background", "position": [0.5, 0.5, -1],
+            "components": [{"type": "ScreenTexture", "texture": "menu_background",
+                            "pixel_inset": [-1218, -768, 2436, 1536]}]}
 
 
 def main_menu_layout(data, f, canvas):
@@ -155,7 +159,6 @@ def main_menu_layout(data, f, canvas):
     location_pages = [page(f"Location_{k}", loc_size, places[k].colour, places[k].name, int(44 * f))
                       for k in data.location_carousel]
     children = [
-        background(),
         text("Text", "Choose your aircraft and location", (0, -40 * f), (1400 * f, 80 * f), int(48 * f),
              anchor=(0.5, 1)),
         text("Text_LO", "Aircraft and location", (0, -40 * f), (1000 * f, 80 * f), int(48 * f), anchor=(0.5, 1),
@@ -201,7 +204,6 @@ def missions_layout(data, f, canvas):
     pages = [page(f"Mission_{n}", page_size, tint(n), f"Mission {n + 1}", int(64 * f)) for n in data.missions]
     pages.append(page("Mission_more", page_size, (0.3, 0.3, 0.3), "More missions soon", int(56 * f)))
     children = [
-        background(),
         text("Text", "Missions", (0, -40 * f), (1000 * f, 80 * f), int(48 * f), anchor=(0.5, 1)),
         text("Text_LO", "Missions", (0, -40 * f), (1000 * f, 80 * f), int(48 * f), anchor=(0.5, 1), active=False),
     ]

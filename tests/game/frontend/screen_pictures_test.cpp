@@ -1,7 +1,7 @@
 // The shipped front end's screen-space pictures land where their insets mean them to: the loading
 // and return pictures fill the screen (Loading_img sizes them about the screen's centre) and the
-// menu stripe spans a 1136-pixel screen near its top. A screen-space texture is drawn at its object's
-// position in viewport units, so these objects stand at the centre, (0.5, 0.5).
+// menu stripe spans a 1136-pixel screen near its top, over the menu's backdrop. A screen-space texture is
+// drawn at its object's position in viewport units, so these objects stand at the centre, (0.5, 0.5).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,6 +72,24 @@ TEST_F(ScreenPicturesTest, TheMenuStripeSpansTheNarrowPhonesWidthNearItsTop) {
         // 250 pixels above the centre, 16 high: GUI rows 54 to 70.
         EXPECT_EQ(r.y, 640 - (320 + 250 + 16));
         EXPECT_EQ(r.height, 16);
+
+        // Over the backdrop, which covers the screen, and under the canvases' buttons.
+        const engine::GuiDrawList list = engine::GuiService::of(world())->compose();
+        std::size_t backdrop = list.items().size(), stripe = backdrop, first_ui = backdrop;
+        for (std::size_t i = 0; i < list.items().size(); ++i) {
+            const engine::GuiDrawItem& item = list.items()[i];
+            const std::string name = item.source ? item.source->name() : "";
+            if (name == "Background") backdrop = i;
+            if (name == "Menu_stripe") stripe = i;
+            if (item.kind == engine::GuiDrawItem::Kind::ui_image && first_ui == list.items().size())
+                first_ui = i;
+        }
+        ASSERT_LT(backdrop, list.items().size());
+        const engine::Rect b = list.items()[backdrop].rect;
+        EXPECT_TRUE(b.x <= 0 && b.y <= 0 && b.x + b.width >= 1136 && b.y + b.height >= 640)
+            << "covers the screen";
+        EXPECT_LT(backdrop, stripe) << "drawn before the stripe";
+        EXPECT_LT(stripe, first_ui) << "the canvases draw over it";
     }
 }
 
