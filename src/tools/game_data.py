@@ -259,14 +259,14 @@ def _missions(data, path):
         if aircraft not in data.aircraft:
             r.fail(f"{where}.aircraft", f"\"{aircraft}\" is not an aircraft in aircraft.json")
         level = None
-        spec = r.get(row, "level", where, dict, required=False)
-        if spec is not None:
+        desc = r.get(row, "level", where, dict, required=False)
+        if desc is not None:
             here = f"{where}.level"
-            r.unknown(spec, ("location", "vehicles"), here)
-            location = r.get(spec, "location", here, int)
+            r.unknown(desc, ("location", "vehicles"), here)
+            location = r.get(desc, "location", here, int)
             if location not in data.locations:
                 r.fail(f"{here}.location", f"{location} is not a location number in locations.json")
-            vehicles = r.get(spec, "vehicles", here, list)
+            vehicles = r.get(desc, "vehicles", here, list)
             for j, v in enumerate(vehicles):
                 r.numbers(v, f"{here}.vehicles[{j}]", 2)
             if scene in described:
