@@ -467,6 +467,7 @@ GameObject& World::instantiate(const GameObject& original, const Vector3* positi
         go.transform_->local_position_ = src.transform_->local_position_;
         go.transform_->local_rotation_ = src.transform_->local_rotation_;
         go.transform_->local_scale_ = src.transform_->local_scale_;
+        go.transform_->changed();
         remap[pack_handle(src.handle())] = go.handle();
         remap[pack_handle(src.transform_->handle())] = go.transform_->handle();
         for (const auto& c : src.components_) {
@@ -593,6 +594,7 @@ void World::destroy_now(GameObject& object) {
     if (t.parent_) {
         std::erase(t.parent_->children_, &t);
         t.parent_ = nullptr;
+        t.changed();
     } else if (!object.is_template_) {
         roots_dirty_ = true;  // pruned when the flush ends
     }
