@@ -117,6 +117,11 @@ struct BodyState {
     Vector3 pre_velocity, pre_angular_velocity;
     Vector3 written_position;
     Quaternion written_rotation;
+    // The simulation's frame that last wrote the object's pose, and the transform's version just
+    // after: while neither changes, writing the pose again would give the same values.
+    btTransform written_frame = btTransform::getIdentity();
+    std::uint64_t written_version = 0;
+    bool written = false;
     btVector3 pre_origin;
     // The object's pose before this step and where a move sends it.
     btTransform object_now = btTransform::getIdentity();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -46,6 +47,15 @@ bool near_identity(const btTransform& t) {
         for (int c = 0; c < 3; ++c)
             if (std::fabs(m[r][c] - (r == c ? 1.0f : 0.0f)) > 1e-6f) return false;
     return t.getOrigin().length2() < 1e-12f;
+}
+
+// Bit for bit: a body that Bullet left exactly where it was.
+bool same_bits(const btTransform& a, const btTransform& b) {
+    auto same = [](const btVector3& x, const btVector3& y) {
+        return std::memcmp(&x.x(), &y.x(), 3 * sizeof(btScalar)) == 0;
+    };
+    return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+           same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
 }
 
 bool same_frame(const btTransform& a, const btTransform& b) {
@@ -270,6 +280,7 @@ void PhysicsImpl::rebuild(BodyState& b) {
     b.needs_rebuild = false;
     b.written_position = pos;
     b.written_rotation = rot;
+    b.written = false;
     b.pre_origin = body_frame.getOrigin();
     for (ColliderState* f : b.followers) fill_entry(*f);
     for (JointState* j : joints) {
@@ -702,12 +713,17 @@ void PhysicsImpl::after_step(float dt) {
                            rb.angular_velocity_.sqr_magnitude() < 0.05f * 0.05f;
         rb.rest_steps_ = still ? std::min(rb.rest_steps_ + 1, 1 << 20) : 0;
 
+        // A body nothing moved (a parked kinematic vehicle) would write back the pose it has.
+        Transform& t = rb.transform();
+        if (b->written && same_bits(f, b->written_frame) && t.world_version() == b->written_version) continue;
         const Quaternion rot = from_bt(f.getRotation()).normalized();
         const Vector3 pos = from_bt(f.getOrigin()) - rot * b->com;
-        Transform& t = rb.transform();
         t.set_position_and_rotation(pos, rot);
         b->written_position = t.position();
         b->written_rotation = t.rotation();
+        b->written_frame = f;
+        b->written_version = t.world_version();
+        b->written = true;
     }
     // Triggers riding on bodies follow them now, so queries between steps find them in place.
     for (ColliderState* c : colliders) {
