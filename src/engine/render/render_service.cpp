@@ -17,8 +17,41 @@ namespace engine {
 
 // --- null back end ---------------------------------------------------------------------------------
 
+void NullRenderBackend::frame_skipped(RenderService& service) {
+    ++totals_.frames;
+    skipped_ = &service;
+}
+
+void NullRenderBackend::catch_up() const {
+    recording_ = true;
+    if (!skipped_) return;
+    RenderService* service = skipped_;
+    skipped_ = nullptr;
+    if (const World* world = World::current_or_null()) record(service->build_frame(*world));
+}
+
+const NullRenderBackend::Totals& NullRenderBackend::totals() const {
+    catch_up();
+    return totals_;
+}
+
+const std::vector<NullRenderBackend::PassRecord>& NullRenderBackend::last_frame() const {
+    catch_up();
+    return last_;
+}
+
+int NullRenderBackend::last_light_count() const {
+    catch_up();
+    return last_lights_;
+}
+
 void NullRenderBackend::draw_frame(const RenderFrame& frame) {
     ++totals_.frames;
+    skipped_ = nullptr;
+    record(frame);
+}
+
+void NullRenderBackend::record(const RenderFrame& frame) const {
     last_.clear();
     last_lights_ = static_cast<int>(frame.lights.size());
     for (const CameraPass& pass : frame.passes) {
@@ -44,6 +77,7 @@ void NullRenderBackend::draw_frame(const RenderFrame& frame) {
 void NullRenderBackend::blit(const Material* /*material*/) { ++totals_.blits; }
 
 const NullRenderBackend::PassRecord* NullRenderBackend::last_pass(const Camera& camera) const {
+    catch_up();
     for (const PassRecord& p : last_)
         if (p.camera.get() == &camera) return &p;
     return nullptr;
@@ -190,7 +224,13 @@ CameraPass RenderService::build_pass(const Camera& camera) const {
 void RenderService::on_render(World& world) {
     const float dt = world.clock().delta_time();
     for (ParticleSystem* p : particles_) p->simulate(dt);
+    if (backend_->wants_frame())
+        backend_->draw_frame(build_frame(world));
+    else
+        backend_->frame_skipped(*this);
+}
 
+RenderFrame RenderService::build_frame(const World& world) const {
     std::vector<const Camera*> order;
     for (const Camera* c : cameras_)
         if (c->enabled()) order.push_back(c);
@@ -205,7 +245,7 @@ void RenderService::on_render(World& world) {
     for (const Camera* c : order) frame.passes.push_back(build_pass(*c));
     for (const Light* l : lights_)
         if (l->enabled()) frame.lights.push_back(l);
-    backend_->draw_frame(frame);
+    return frame;
 }
 
 }  // namespace engine

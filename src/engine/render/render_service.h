@@ -4,6 +4,10 @@
 // the view volume, and the camera's image effects) and hands it to a back end. The null back end
 // (headless runs, tests) only counts what it would draw; the OpenGL back end draws it.
 //
+// A frame is built only for a back end that wants it: the null back end counts frames and builds
+// its records when they are first read (from the state as it is then, which is the last frame's
+// unless something changed since), and from then on every frame.
+//
 // Particle systems advance here too, by the scaled frame time, just before the frame is built.
 #pragma once
 
@@ -74,10 +78,15 @@ struct RenderFrame {
     int screen_height = 0;
 };
 
+class RenderService;
+
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
     virtual std::string_view name() const = 0;
+    // Whether this frame should be built and drawn; when not, frame_skipped is called instead.
+    virtual bool wants_frame() const { return true; }
+    virtual void frame_skipped(RenderService& /*service*/) {}
     virtual void draw_frame(const RenderFrame& frame) = 0;
     // A full-screen pass through the material (image effects after the camera's image).
     virtual void blit(const Material* material) = 0;
@@ -106,20 +115,32 @@ class NullRenderBackend final : public RenderBackend {
     };
 
     std::string_view name() const override { return "null"; }
+    bool wants_frame() const override { return recording_; }
+    void frame_skipped(RenderService& service) override;
     void draw_frame(const RenderFrame& frame) override;
     void blit(const Material* material) override;
 
-    const Totals& totals() const { return totals_; }
+    // Frames and blits count from the start; the other totals from the frame that was current when
+    // the records were first read (or recording was switched on).
+    const Totals& totals() const;
     // The last frame's passes, in drawing order.
-    const std::vector<PassRecord>& last_frame() const { return last_; }
-    int last_light_count() const { return last_lights_; }
+    const std::vector<PassRecord>& last_frame() const;
+    int last_light_count() const;
     // The pass of a camera in the last frame, or nullptr when it did not draw.
     const PassRecord* last_pass(const Camera& camera) const;
+    // Builds and records every frame from now on (reading any record does the same).
+    void set_recording(bool recording) { recording_ = recording; }
 
   private:
-    Totals totals_;
-    std::vector<PassRecord> last_;
-    int last_lights_ = 0;
+    void record(const RenderFrame& frame) const;
+    // Records the frame that was skipped last, now that someone reads the records.
+    void catch_up() const;
+
+    mutable Totals totals_;
+    mutable std::vector<PassRecord> last_;
+    mutable int last_lights_ = 0;
+    mutable bool recording_ = false;
+    mutable RenderService* skipped_ = nullptr;  // the last frame was skipped by this service
 };
 
 class RenderService final : public Service {
@@ -159,6 +180,10 @@ class RenderService final : public Service {
 
     // The service of the current world, or nullptr.
     static RenderService* current();
+
+    // The frame as the current state gives it: per enabled camera in depth order, its pass; the
+    // enabled lights.
+    RenderFrame build_frame(const World& world) const;
 
   private:
     CameraPass build_pass(const Camera& camera) const;
