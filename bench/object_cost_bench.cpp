@@ -132,6 +132,7 @@ struct FrameResult {
 };
 std::map<int, FrameResult> g_frames;
 std::map<int, double> g_teardown_us;
+std::map<int, double> g_build_us;
 
 void BM_Frame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -172,22 +173,27 @@ BENCHMARK(BM_Frame)->Arg(0)->Arg(10)->Arg(100)->Arg(1000)->Arg(3000)->Iterations
 void BM_Teardown(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     engine::log::set_stderr_level(engine::LogLevel::error);
-    double best = 0;
+    double best = 0, best_build = 0;
     for (auto _ : state) {
         state.PauseTiming();
         engine::ClassRegistry::instance().reset_statics();
         engine::WorldOptions options;
         options.content_root = HELI_DEFAULT_CONTENT;
         auto world = engine::create_world(options);
+        world->get_template("target_range");
+        const double built = cpu_us();
         add_targets(*world, n);
         world->step_frame(1.0 / 25.0);
+        const double build = cpu_us() - built;
         state.ResumeTiming();
         const double start = cpu_us();
         world.reset();
         const double us = cpu_us() - start;
         if (best == 0 || us < best) best = us;
+        if (best_build == 0 || build < best_build) best_build = build;
     }
     g_teardown_us[n] = best;
+    g_build_us[n] = best_build;
     state.counters["ns_per_object"] = best * 1e3 / n;
 }
 BENCHMARK(BM_Teardown)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -213,9 +219,10 @@ void summary() {
         const double ratio = g_frames[1000].game_us / g_frames[1000].plain_us;
         std::printf("ratio at N = 1000: %.2f (goal <= 2.5): %s\n", ratio, ratio <= 2.5 ? "met" : "MISSED");
     }
-    std::printf("\nteardown of a world of N objects\n");
+    std::printf("\nteardown of a world of N objects (and, for scale, making them and their first frame)\n");
     for (const auto& [n, us] : g_teardown_us)
-        std::printf("%8d objects %10.1f ms %8.0f ns an object\n", n, us / 1e3, us * 1e3 / n);
+        std::printf("%8d objects %10.1f ms %8.0f ns an object   (made in %8.0f ns an object)\n", n, us / 1e3,
+                    us * 1e3 / n, g_build_us[n] * 1e3 / n);
 }
 
 }  // namespace

@@ -157,6 +157,8 @@ class Transform final : public Component {
     std::vector<Transform*> children_;
 
     mutable std::uint8_t cached_ = 0;
+    // Destroyed children are still listed (the world's flush drops them all at its end).
+    bool dead_children_ = false;
     std::uint64_t version_ = 0;
     mutable Vector3 world_position_;
     mutable Quaternion world_rotation_;

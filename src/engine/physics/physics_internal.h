@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -54,6 +55,7 @@ struct ColliderState {
     ColliderState& operator=(const ColliderState&) = delete;
 
     Collider& owner;
+    bool gone = false;  // removed; leaves the list at the next tidy
     ShapeKind kind;
     std::uint64_t serial;  // the owner's creation order: stable keys for pairs and ties
 
@@ -103,6 +105,7 @@ struct BodyState {
     BodyState& operator=(const BodyState&) = delete;
 
     Rigidbody& owner;
+    bool gone = false;  // removed; leaves the list at the next tidy
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
@@ -177,6 +180,25 @@ struct RayQuery {
 class Dispatcher;
 class PairFilter;
 
+// Bullet's dynamics world, with its list of moving bodies indexed: Bullet finds a body to remove by
+// a linear search, which makes removing many bodies quadratic. Removal here takes the same steps
+// (the last body takes the removed one's place), so the list, and the simulation, stay as Bullet
+// would leave them.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    // Empties the world in one pass, as if every object had been removed (constraints must be gone
+    // already): no broadphase tree walk or pair search per object.
+    void dismantle();
+
+  private:
+    void note_added(btRigidBody* body, int size_before);
+    std::unordered_map<const btRigidBody*, int> moving_;  // index in m_nonStaticRigidBodies
+};
+
 struct PhysicsImpl {
     PhysicsImpl();
     ~PhysicsImpl();
@@ -194,6 +216,9 @@ struct PhysicsImpl {
     void remove_joint(HingeJoint& j);
     void joint_changed(HingeJoint& j);
     void set_constraints(Rigidbody& b);
+
+    // The world is going: everything leaves the simulation at once.
+    void dismantle();
 
     // --- the step ---
     void flush();
@@ -224,12 +249,17 @@ struct PhysicsImpl {
     Vector3 gravity{0, -9.81f, 0};
     bool queries_hit_triggers = true;
 
+    // In the order they came; removed ones stay (marked gone) until tidy() drops them in one pass.
     std::vector<BodyState*> bodies;
     std::vector<ColliderState*> colliders;
+    std::vector<std::unique_ptr<BodyState>> gone_bodies;
+    std::vector<std::unique_ptr<ColliderState>> gone_colliders;
+    void tidy();
     std::vector<JointState*> joints;
     std::vector<WheelCollider*> wheels;
     bool pending = false;
     bool aabbs_stale = false;
+    bool dismantled = false;  // the world is going; see dismantle()
 
     std::vector<Touch> touching;  // at the end of the last step, sorted
     std::vector<Touch> scratch;

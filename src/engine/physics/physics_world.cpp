@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -100,6 +101,78 @@ class PairFilter final : public btOverlapFilterCallback {
     const PhysicsImpl& impl_;
 };
 
+// --- the dynamics world ----------------------------------------------------------------------------
+
+void DynamicsWorld::note_added(btRigidBody* body, int size_before) {
+    if (m_nonStaticRigidBodies.size() > size_before) moving_[body] = size_before;
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    note_added(body, before);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    note_added(body, before);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    auto it = moving_.find(body);
+    if (it != moving_.end() && it->second < m_nonStaticRigidBodies.size() &&
+        m_nonStaticRigidBodies[it->second] == body) {
+        const int index = it->second;
+        const int last = m_nonStaticRigidBodies.size() - 1;
+        moving_.erase(it);
+        if (index != last) {
+            m_nonStaticRigidBodies.swap(index, last);
+            moving_[m_nonStaticRigidBodies[index]] = index;
+        }
+        m_nonStaticRigidBodies.pop_back();
+    } else {
+        if (it != moving_.end()) moving_.erase(it);
+        m_nonStaticRigidBodies.remove(body);
+    }
+    btCollisionWorld::removeCollisionObject(body);
+}
+
+void DynamicsWorld::dismantle() {
+    // The pairs' collision algorithms (and their manifolds) go back to the dispatcher first.
+    btOverlappingPairCache* pairs = getBroadphase()->getOverlappingPairCache();
+    btBroadphasePairArray& list = pairs->getOverlappingPairArray();
+    for (int i = 0; i < list.size(); ++i) pairs->cleanOverlappingPair(list[i], m_dispatcher1);
+    // Then the broadphase trees, node by node without recursion, and the proxies they held.
+    auto* broadphase = static_cast<btDbvtBroadphase*>(getBroadphase());
+    std::vector<btDbvtNode*> open;
+    for (btDbvt& tree : broadphase->m_sets) {
+        if (tree.m_root) open.push_back(tree.m_root);
+        while (!open.empty()) {
+            btDbvtNode* node = open.back();
+            open.pop_back();
+            if (node->isinternal()) {
+                open.push_back(node->childs[0]);
+                open.push_back(node->childs[1]);
+            }
+            btAlignedFree(node);
+        }
+        tree.m_root = nullptr;
+        tree.m_leaves = 0;
+        tree.clear();
+    }
+    for (btDbvtProxy*& stage : broadphase->m_stageRoots) stage = nullptr;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) btAlignedFree(proxy);
+        o->setBroadphaseHandle(nullptr);
+        o->setWorldArrayIndex(-1);
+    }
+    m_collisionObjects.clear();
+    m_nonStaticRigidBodies.clear();
+    moving_.clear();
+}
+
 // --- set-up ---------------------------------------------------------------------------------------
 
 BodyState::BodyState(Rigidbody& b) : owner(b) {
@@ -113,8 +186,7 @@ PhysicsImpl::PhysicsImpl() {
     dispatcher = std::make_unique<Dispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      config.get());
+    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(to_bt(gravity));
     // Static colliders are refreshed when they move; only moving objects are updated every step.
     world->setForceUpdateAllAabbs(false);
@@ -128,6 +200,7 @@ PhysicsImpl::PhysicsImpl() {
 
 PhysicsImpl::~PhysicsImpl() {
     // Components normally leave before the service; whatever is left goes out of Bullet first.
+    tidy();
     for (JointState* j : joints) drop_constraint(*j);
     for (BodyState* b : bodies)
         if (b->added) world->removeRigidBody(b->body.get());
@@ -139,6 +212,24 @@ PhysicsImpl::~PhysicsImpl() {
         gCompoundChildShapePairCallback = nullptr;
         gCompoundCompoundChildShapePairCallback = nullptr;
     }
+}
+
+void PhysicsImpl::dismantle() {
+    tidy();
+    for (JointState* j : joints) {
+        drop_constraint(*j);
+        j->needs_build = false;
+    }
+    static_cast<DynamicsWorld&>(*world).dismantle();
+    for (BodyState* b : bodies) b->added = false;
+    for (ColliderState* c : colliders) c->object_added = false;
+    // Their components remove them one by one from now on, with nothing left to undo in Bullet.
+    bodies.clear();
+    colliders.clear();
+    touching.clear();
+    scratch.clear();
+    removed.clear();
+    dismantled = true;
 }
 
 bool PhysicsImpl::pair_allowed(const Entry& a, const Entry& b) const {
@@ -186,9 +277,28 @@ void PhysicsImpl::remove_body(Rigidbody& rb) {
         c->body = nullptr;
         c->needs_attach = true;
     }
-    erase_one(bodies, &b);
-    rb.state_.reset();
+    if (dismantled) {
+        erase_one(bodies, &b);  // empty but for anything added since
+        rb.state_.reset();
+        return;
+    }
+    b.gone = true;
+    gone_bodies.push_back(std::move(rb.state_));
+    if (gone_bodies.size() > 64 + bodies.size() / 2) tidy();
     pending = true;
+}
+
+void PhysicsImpl::tidy() {
+    // One pass, keeping the order: the order bodies and colliders are handed to Bullet is the
+    // simulation's.
+    if (!gone_bodies.empty()) {
+        std::erase_if(bodies, [](const BodyState* b) { return b->gone; });
+        gone_bodies.clear();
+    }
+    if (!gone_colliders.empty()) {
+        std::erase_if(colliders, [](const ColliderState* c) { return c->gone; });
+        gone_colliders.clear();
+    }
 }
 
 void PhysicsImpl::body_changed(Rigidbody& rb) {
@@ -308,10 +418,14 @@ void PhysicsImpl::remove_collider(Collider& c) {
     ColliderState& s = *c.state_;
     detach(s);
     remove_own_object(s);
-    erase_one(colliders, &s);
     if (auto* w = dynamic_cast<WheelCollider*>(&c)) {
         erase_one(wheels, w);
         w->grounded_ = false;
+    }
+    if (dismantled) {
+        erase_one(colliders, &s);  // empty but for anything added since
+        c.state_.reset();
+        return;
     }
     removed.push_back(s.serial);
     if (removed.size() > 256) {
@@ -323,7 +437,9 @@ void PhysicsImpl::remove_collider(Collider& c) {
         });
         removed.clear();
     }
-    c.state_.reset();
+    s.gone = true;
+    gone_colliders.push_back(std::move(c.state_));
+    if (gone_colliders.size() > 64 + colliders.size() / 2) tidy();
 }
 
 void PhysicsImpl::collider_changed(Collider& c) {
@@ -537,6 +653,7 @@ void PhysicsImpl::build_joint(JointState& j) {
 // --- the step -------------------------------------------------------------------------------------
 
 void PhysicsImpl::flush() {
+    tidy();
     if (!pending) return;
     pending = false;
     for (ColliderState* c : colliders)
@@ -554,6 +671,7 @@ void PhysicsImpl::refresh_aabbs() {
 }
 
 void PhysicsImpl::step(World& w, float dt) {
+    tidy();
     // Layers changed by game code and meshes rebuilt since the last step.
     for (ColliderState* c : colliders) {
         const int layer = c->owner.game_object().layer();
@@ -1026,6 +1144,7 @@ void PhysicsImpl::deliver_events(World& w) {
 // --- layers ---------------------------------------------------------------------------------------
 
 void PhysicsImpl::layers_changed(int a, int b) {
+    tidy();
     const std::uint32_t bits = (1u << a) | (1u << b);
     for (BodyState* body : bodies) {
         if (!body->added) continue;
@@ -1051,6 +1170,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::on_physics_step(World& world, float dt) { impl_->step(world, dt); }
+void PhysicsWorld::on_world_teardown(World& /*world*/) { impl_->dismantle(); }
 
 Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
 void PhysicsWorld::set_gravity(Vector3 g) {
@@ -1092,8 +1212,14 @@ std::uint32_t PhysicsWorld::collision_mask(int layer) const {
 bool PhysicsWorld::queries_hit_triggers() const { return impl_->queries_hit_triggers; }
 void PhysicsWorld::set_queries_hit_triggers(bool hit) { impl_->queries_hit_triggers = hit; }
 
-std::size_t PhysicsWorld::body_count() const { return impl_->bodies.size(); }
-std::size_t PhysicsWorld::collider_count() const { return impl_->colliders.size(); }
+std::size_t PhysicsWorld::body_count() const {
+    impl_->tidy();
+    return impl_->bodies.size();
+}
+std::size_t PhysicsWorld::collider_count() const {
+    impl_->tidy();
+    return impl_->colliders.size();
+}
 
 // --- the facade -------------------------------------------------------------------------------------
 

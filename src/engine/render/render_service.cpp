@@ -103,28 +103,23 @@ void RenderService::set_backend(std::unique_ptr<RenderBackend> backend) {
 
 NullRenderBackend* RenderService::null_backend() { return dynamic_cast<NullRenderBackend*>(backend_.get()); }
 
-namespace {
-template <class T>
-void add_once(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-template <class T>
-void remove_from(std::vector<T*>& list, T& item) {
-    // Order kept: drawing and simulation follow creation order.
-    if (auto it = std::find(list.begin(), list.end(), &item); it != list.end()) list.erase(it);
-}
-}  // namespace
-
-void RenderService::add(Camera& c) { add_once(cameras_, c); }
-void RenderService::remove(Camera& c) { remove_from(cameras_, c); }
-void RenderService::add(Renderer& r) { add_once(renderers_, r); }
-void RenderService::remove(Renderer& r) { remove_from(renderers_, r); }
-void RenderService::add(Light& l) { add_once(lights_, l); }
-void RenderService::remove(Light& l) { remove_from(lights_, l); }
-void RenderService::add(ParticleSystem& p) { add_once(particles_, p); }
-void RenderService::remove(ParticleSystem& p) { remove_from(particles_, p); }
+void RenderService::add(Camera& c) { cameras_.add(c); }
+void RenderService::remove(Camera& c) { cameras_.remove(c); }
+void RenderService::add(Renderer& r) { renderers_.add(r); }
+void RenderService::remove(Renderer& r) { renderers_.remove(r); }
+void RenderService::add(Light& l) { lights_.add(l); }
+void RenderService::remove(Light& l) { lights_.remove(l); }
+void RenderService::add(ParticleSystem& p) { particles_.add(p); }
+void RenderService::remove(ParticleSystem& p) { particles_.remove(p); }
 
 void RenderService::on_scene_unloaded(World& /*world*/) { settings_ = RenderSettingsState(); }
+
+void RenderService::on_world_teardown(World& /*world*/) {
+    cameras_.clear();
+    renderers_.clear();
+    lights_.clear();
+    particles_.clear();
+}
 
 namespace {
 
@@ -172,7 +167,7 @@ CameraPass RenderService::build_pass(const Camera& camera) const {
         return d <= 0 || depth <= d;
     };
 
-    for (const Renderer* r : renderers_) {
+    for (const Renderer* r : renderers()) {
         if (!r->enabled()) continue;
         const GameObject& go = r->game_object();
         if (!in_mask(go.layer())) continue;
@@ -198,7 +193,7 @@ CameraPass RenderService::build_pass(const Camera& camera) const {
         pass.items.push_back(item);
     }
 
-    for (const ParticleSystem* p : particles_) {
+    for (const ParticleSystem* p : particle_systems()) {
         if (!p->is_alive() || p->particle_count() == 0) continue;
         const GameObject& go = p->game_object();
         if (!in_mask(go.layer())) continue;
@@ -223,7 +218,7 @@ CameraPass RenderService::build_pass(const Camera& camera) const {
 
 void RenderService::on_render(World& world) {
     const float dt = world.clock().delta_time();
-    for (ParticleSystem* p : particles_) p->simulate(dt);
+    for (ParticleSystem* p : particle_systems()) p->simulate(dt);
     if (backend_->wants_frame())
         backend_->draw_frame(build_frame(world));
     else
@@ -232,7 +227,7 @@ void RenderService::on_render(World& world) {
 
 RenderFrame RenderService::build_frame(const World& world) const {
     std::vector<const Camera*> order;
-    for (const Camera* c : cameras_)
+    for (const Camera* c : cameras())
         if (c->enabled()) order.push_back(c);
     std::stable_sort(order.begin(), order.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
@@ -243,7 +238,7 @@ RenderFrame RenderService::build_frame(const World& world) const {
     frame.screen_width = world.screen_width();
     frame.screen_height = world.screen_height();
     for (const Camera* c : order) frame.passes.push_back(build_pass(*c));
-    for (const Light* l : lights_)
+    for (const Light* l : lights())
         if (l->enabled()) frame.lights.push_back(l);
     return frame;
 }

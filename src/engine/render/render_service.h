@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -151,6 +152,8 @@ class RenderService final : public Service {
     std::string_view name() const override { return "render"; }
     void on_render(World& world) override;
     void on_scene_unloaded(World& world) override;
+    // No frame comes again: the lists are let go at once rather than one removal at a time.
+    void on_world_teardown(World& world) override;
 
     RenderSettingsState& settings() { return settings_; }
     // Anti-aliasing samples: 0, 2, 4 or 8 (other values go down to the nearest of these).
@@ -165,10 +168,10 @@ class RenderService final : public Service {
     void blit(const Material* material) { backend_->blit(material); }
 
     // What the components register while they are in the live, active hierarchy (creation order).
-    const std::vector<Camera*>& cameras() const { return cameras_; }
-    const std::vector<Renderer*>& renderers() const { return renderers_; }
-    const std::vector<Light*>& lights() const { return lights_; }
-    const std::vector<ParticleSystem*>& particle_systems() const { return particles_; }
+    const std::vector<Camera*>& cameras() const { return cameras_.list(); }
+    const std::vector<Renderer*>& renderers() const { return renderers_.list(); }
+    const std::vector<Light*>& lights() const { return lights_.list(); }
+    const std::vector<ParticleSystem*>& particle_systems() const { return particles_.list(); }
     void add(Camera& c);
     void remove(Camera& c);
     void add(Renderer& r);
@@ -188,13 +191,57 @@ class RenderService final : public Service {
   private:
     CameraPass build_pass(const Camera& camera) const;
 
+    // Registered components in the order they came, each added and removed in constant time: a
+    // removal leaves a hole that the next read closes (one pass for any number of removals).
+    // Nothing is removed while a list is being read.
+    template <class T>
+    class Registered {
+      public:
+        void add(T& item) {
+            if (!at_.try_emplace(&item, items_.size()).second) return;
+            items_.push_back(&item);
+        }
+        void remove(T& item) {
+            auto it = at_.find(&item);
+            if (it == at_.end()) return;
+            items_[it->second] = nullptr;
+            at_.erase(it);
+            // Also closed here once they are many, for lists nobody reads (headless runs).
+            if (++holes_ > 32 && holes_ * 2 > items_.size()) close_holes();
+        }
+        const std::vector<T*>& list() const {
+            if (holes_) close_holes();
+            return items_;
+        }
+        void clear() {
+            items_ = {};
+            at_ = {};
+            holes_ = 0;
+        }
+
+      private:
+        void close_holes() const {
+            std::size_t kept = 0;
+            for (T* item : items_)
+                if (item) {
+                    at_[item] = kept;
+                    items_[kept++] = item;
+                }
+            items_.resize(kept);
+            holes_ = 0;
+        }
+        mutable std::vector<T*> items_;
+        mutable std::unordered_map<const T*, std::size_t> at_;
+        mutable std::size_t holes_ = 0;
+    };
+
     RenderSettingsState settings_;
     int anti_aliasing_ = 0;
     std::unique_ptr<RenderBackend> backend_;
-    std::vector<Camera*> cameras_;
-    std::vector<Renderer*> renderers_;
-    std::vector<Light*> lights_;
-    std::vector<ParticleSystem*> particles_;
+    Registered<Camera> cameras_;
+    Registered<Renderer> renderers_;
+    Registered<Light> lights_;
+    Registered<ParticleSystem> particles_;
 };
 
 }  // namespace engine
