@@ -95,6 +95,10 @@ struct ColliderState {
     Entry entry;
     Vector3 last_position;
     Quaternion last_rotation;
+    // A trigger riding on a body: where this step began, and whether its box in the broadphase
+    // is older than where the step left it.
+    btTransform stepped_from = btTransform::getIdentity();
+    bool aabb_stale = true;
     bool logged_hull = false;
 };
 
@@ -126,9 +130,13 @@ struct BodyState {
     std::uint64_t written_version = 0;
     bool written = false;
     btVector3 pre_origin;
-    // The object's pose before this step and where a move sends it.
+    // The object's pose before this step and where a move sends it (kept for riding triggers).
     btTransform object_now = btTransform::getIdentity();
     btTransform object_target = btTransform::getIdentity();
+    // Where this step began, and whether the body's box in the broadphase is older than where the
+    // step left it (Bullet boxes bodies before it moves them).
+    btTransform stepped_from = btTransform::getIdentity();
+    bool aabb_stale = true;
     int grounded_wheels = 0;
 
     // The body's frame (centre of mass) for an object pose.

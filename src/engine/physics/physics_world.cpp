@@ -391,6 +391,7 @@ void PhysicsImpl::rebuild(BodyState& b) {
     b.written_position = pos;
     b.written_rotation = rot;
     b.written = false;
+    b.aabb_stale = true;
     b.pre_origin = body_frame.getOrigin();
     for (ColliderState* f : b.followers) fill_entry(*f);
     for (JointState* j : joints) {
@@ -498,6 +499,7 @@ void PhysicsImpl::add_own_object(ColliderState& c) {
     c.object->setInterpolationWorldTransform(f);
     world->addCollisionObject(c.object.get());
     c.object_added = true;
+    c.aabb_stale = true;
 }
 
 void PhysicsImpl::remove_own_object(ColliderState& c) {
@@ -666,8 +668,18 @@ void PhysicsImpl::flush() {
 
 void PhysicsImpl::refresh_aabbs() {
     if (!aabbs_stale) return;
-    world->updateAabbs();
     aabbs_stale = false;
+    // Bullet's updateAabbs, in its order, leaving out what the last step did not move: their boxes
+    // are the ones the step began with, and boxing them again would change nothing the simulation
+    // or a ray reads.
+    const btCollisionObjectArray& all = world->getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        btCollisionObject* o = all[i];
+        if (!o->isActive()) continue;
+        const Entry* e = entry_of(o);
+        const bool stale = !e || (e->is_body ? e->body->aabb_stale : !e->body || e->collider->aabb_stale);
+        if (stale) world->updateSingleAabb(o);
+    }
 }
 
 void PhysicsImpl::step(World& w, float dt) {
@@ -716,8 +728,10 @@ void PhysicsImpl::before_step(float dt) {
         const Vector3 target_pos = rb.has_move_position_ ? rb.move_position_ : pos;
         const Quaternion target_rot = rb.has_move_rotation_ ? rb.move_rotation_ : rot;
         rb.has_move_position_ = rb.has_move_rotation_ = false;
-        b->object_now = frame(pos, rot);
-        b->object_target = moved ? frame(target_pos, target_rot) : b->object_now;
+        if (!b->followers.empty()) {
+            b->object_now = frame(pos, rot);
+            b->object_target = moved ? frame(target_pos, target_rot) : b->object_now;
+        }
         if (teleported || moved) {
             const btTransform f = b->frame_for(target_pos, target_rot);
             if (rb.is_kinematic_ && moved) {
@@ -770,7 +784,8 @@ void PhysicsImpl::before_step(float dt) {
         }
         rb.force_ = rb.acceleration_ = rb.torque_ = rb.angular_acceleration_ = Vector3();
         rb.impulse_ = rb.velocity_change_ = rb.angular_impulse_ = rb.angular_velocity_change_ = Vector3();
-        b->pre_origin = body.getWorldTransform().getOrigin();
+        b->stepped_from = body.getWorldTransform();
+        b->pre_origin = b->stepped_from.getOrigin();
     }
 
     for (ColliderState* c : colliders) {
@@ -781,6 +796,7 @@ void PhysicsImpl::before_step(float dt) {
             const btTransform f = b.object_target * (b.object_now.inverse() * c->current_frame());
             c->object->setWorldTransform(f);
             c->object->setInterpolationWorldTransform(f);
+            c->stepped_from = f;
             continue;
         }
         const Transform& t = c->owner.transform();
@@ -827,6 +843,7 @@ void PhysicsImpl::after_step(float dt) {
             b->pre_velocity = rb.velocity_;
             b->pre_angular_velocity = rb.angular_velocity_;
         }
+        b->aabb_stale = !rb.is_kinematic_ || !same_bits(f, b->stepped_from);
         const bool still = rb.velocity_.sqr_magnitude() < 0.05f * 0.05f &&
                            rb.angular_velocity_.sqr_magnitude() < 0.05f * 0.05f;
         rb.rest_steps_ = still ? std::min(rb.rest_steps_ + 1, 1 << 20) : 0;
@@ -852,6 +869,7 @@ void PhysicsImpl::after_step(float dt) {
         const btTransform fr(to_bt(c->last_rotation), to_bt(c->last_position + c->last_rotation * c->offset));
         c->object->setWorldTransform(fr);
         c->object->setInterpolationWorldTransform(fr);
+        c->aabb_stale = !same_bits(fr, c->stepped_from);
     }
 }
 
