@@ -12,6 +12,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
@@ -55,6 +56,9 @@ struct ColliderState {
     ColliderState& operator=(const ColliderState&) = delete;
 
     Collider& owner;
+    // The owner's object and transform, read every step (an object keeps its transform for life).
+    GameObject& game_object;
+    Transform& transform;
     bool gone = false;  // removed; leaves the list at the next tidy
     ShapeKind kind;
     std::uint64_t serial;  // the owner's creation order: stable keys for pairs and ties
@@ -109,7 +113,8 @@ struct BodyState {
     BodyState& operator=(const BodyState&) = delete;
 
     Rigidbody& owner;
-    bool gone = false;  // removed; leaves the list at the next tidy
+    Transform& transform;  // the owner's, read every step
+    bool gone = false;     // removed; leaves the list at the next tidy
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;

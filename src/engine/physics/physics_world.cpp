@@ -175,7 +175,7 @@ void DynamicsWorld::dismantle() {
 
 // --- set-up ---------------------------------------------------------------------------------------
 
-BodyState::BodyState(Rigidbody& b) : owner(b) {
+BodyState::BodyState(Rigidbody& b) : owner(b), transform(b.transform()) {
     entry.body = this;
     entry.is_body = true;
 }
@@ -686,7 +686,7 @@ void PhysicsImpl::step(World& w, float dt) {
     tidy();
     // Layers changed by game code and meshes rebuilt since the last step.
     for (ColliderState* c : colliders) {
-        const int layer = c->owner.game_object().layer();
+        const int layer = c->game_object.layer();
         if (layer != c->layer) {
             c->layer = layer;
             if (c->body && contains(c->body->solids, c)) {
@@ -720,7 +720,7 @@ void PhysicsImpl::before_step(float dt) {
     for (BodyState* b : bodies) {
         Rigidbody& rb = b->owner;
         btRigidBody& body = *b->body;
-        const Transform& t = rb.transform();
+        const Transform& t = b->transform;
         const Vector3 pos = t.position();
         const Quaternion rot = t.rotation();
         const bool teleported = pos != b->written_position || rot != b->written_rotation;
@@ -799,7 +799,7 @@ void PhysicsImpl::before_step(float dt) {
             c->stepped_from = f;
             continue;
         }
-        const Transform& t = c->owner.transform();
+        const Transform& t = c->transform;
         const Vector3 pos = t.position();
         const Quaternion rot = t.rotation();
         if (pos == c->last_position && rot == c->last_rotation) continue;
@@ -849,7 +849,7 @@ void PhysicsImpl::after_step(float dt) {
         rb.rest_steps_ = still ? std::min(rb.rest_steps_ + 1, 1 << 20) : 0;
 
         // A body nothing moved (a parked kinematic vehicle) would write back the pose it has.
-        Transform& t = rb.transform();
+        Transform& t = b->transform;
         if (b->written && same_bits(f, b->written_frame) && t.world_version() == b->written_version) continue;
         const Quaternion rot = from_bt(f.getRotation()).normalized();
         const Vector3 pos = from_bt(f.getOrigin()) - rot * b->com;
@@ -863,7 +863,7 @@ void PhysicsImpl::after_step(float dt) {
     // Triggers riding on bodies follow them now, so queries between steps find them in place.
     for (ColliderState* c : colliders) {
         if (!c->object_added || !c->body) continue;
-        const Transform& t = c->owner.transform();
+        const Transform& t = c->transform;
         c->last_position = t.position();
         c->last_rotation = t.rotation();
         const btTransform fr(to_bt(c->last_rotation), to_bt(c->last_position + c->last_rotation * c->offset));
