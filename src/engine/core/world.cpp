@@ -129,10 +129,13 @@ World::World(WorldOptions options)
 World::~World() {
     tearing_down_ = true;
     for (auto& s : services_) s->on_world_teardown(*this);
+    by_name_.clear();
+    by_tag_.clear();
     graveyard_.reserve(slots_.size());
     bulk_removal_ = true;
+    // Only objects own their slot's memory; components' slots are not looked into.
     for (std::size_t i = 1; i < slots_.size(); ++i) {
-        auto* go = dynamic_cast<GameObject*>(slots_[i].object);
+        GameObject* go = slots_[i].owned.get();
         if (go && !go->transform().parent()) destroy_now(*go);
     }
     end_bulk_removal();
@@ -261,7 +264,9 @@ void World::refresh_activity(GameObject& go, std::vector<Component*>* newly_acti
                 for (auto& c : go.components_)
                     if (!c->live_active_ && !c->removing_) newly_active->push_back(c.get());
         } else {
-            if (bulk_removal_) {
+            if (tearing_down_) {
+                // The indexes were let go with the world.
+            } else if (bulk_removal_) {
                 // Pruned in one pass per list when the flush ends.
                 stale_names_.insert(go.name_);
                 stale_tags_.insert(go.tag_);
