@@ -29,6 +29,8 @@ class Service {
     virtual void on_frame_end(World&) {}
     // After the old scene's objects are gone, before the new scene's objects are made.
     virtual void on_scene_unloaded(World&) {}
+    // The world is being destroyed: its objects go next, and no frame runs again.
+    virtual void on_world_teardown(World&) {}
 };
 
 }  // namespace engine

@@ -13,36 +13,47 @@ float safe_div(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 Vector3 divide(Vector3 a, Vector3 b) { return {safe_div(a.x, b.x), safe_div(a.y, b.y), safe_div(a.z, b.z)}; }
 }  // namespace
 
-Vector3 Transform::position() const {
+void Transform::invalidate_below() {
+    cached_ = 0;
+    for (Transform* c : children_)
+        if (c->cached_) {
+            ++c->version_;
+            c->invalidate_below();
+        }
+}
+
+void Transform::mark_read() const {
+    for (const Transform* t = this; t && !(t->cached_ & kRead); t = t->parent_) t->cached_ = kRead;
+}
+
+Vector3 Transform::compute_position() const {
     Vector3 p = local_position_;
     for (const Transform* t = parent_; t; t = t->parent_)
         p = t->local_rotation_ * Vector3::scale(t->local_scale_, p) + t->local_position_;
     return p;
 }
 
-Quaternion Transform::rotation() const {
+Quaternion Transform::compute_rotation() const {
     Quaternion q = local_rotation_;
     for (const Transform* t = parent_; t; t = t->parent_) q = t->local_rotation_ * q;
     return q;
 }
 
-Vector3 Transform::lossy_scale() const {
+Vector3 Transform::compute_lossy_scale() const {
     Vector3 s = local_scale_;
     for (const Transform* t = parent_; t; t = t->parent_) s = Vector3::scale(t->local_scale_, s);
     return s;
 }
 
 void Transform::set_position(Vector3 p) {
-    if (!parent_) {
-        local_position_ = p;
-        return;
-    }
-    local_position_ = parent_->inverse_transform_point(p);
+    local_position_ = parent_ ? parent_->inverse_transform_point(p) : p;
+    changed();
 }
 
 void Transform::set_rotation(Quaternion q) {
     q = q.normalized();
     local_rotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q;
+    changed();
 }
 
 void Transform::set_position_and_rotation(Vector3 p, Quaternion q) {
@@ -52,7 +63,7 @@ void Transform::set_position_and_rotation(Vector3 p, Quaternion q) {
 
 void Transform::set_forward(Vector3 direction) { set_rotation(Quaternion::look_rotation(direction)); }
 
-Matrix4x4 Transform::local_to_world() const {
+Matrix4x4 Transform::compute_local_to_world() const {
     Matrix4x4 m = Matrix4x4::trs(local_position_, local_rotation_, local_scale_);
     for (const Transform* t = parent_; t; t = t->parent_)
         m = Matrix4x4::trs(t->local_position_, t->local_rotation_, t->local_scale_) * m;
@@ -69,13 +80,8 @@ Vector3 Transform::transform_point(Vector3 p) const {
 
 Vector3 Transform::inverse_transform_point(Vector3 p) const {
     // Undo the chain from the root down.
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform* t = *it;
-        p = divide(t->local_rotation_.inverse() * (p - t->local_position_), t->local_scale_);
-    }
-    return p;
+    if (parent_) p = parent_->inverse_transform_point(p);
+    return divide(local_rotation_.inverse() * (p - local_position_), local_scale_);
 }
 
 Vector3 Transform::transform_vector(Vector3 v) const {
@@ -85,11 +91,8 @@ Vector3 Transform::transform_vector(Vector3 v) const {
 }
 
 Vector3 Transform::inverse_transform_vector(Vector3 v) const {
-    std::vector<const Transform*> chain;
-    for (const Transform* t = this; t; t = t->parent_) chain.push_back(t);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        v = divide((*it)->local_rotation_.inverse() * v, (*it)->local_scale_);
-    return v;
+    if (parent_) v = parent_->inverse_transform_vector(v);
+    return divide(local_rotation_.inverse() * v, local_scale_);
 }
 
 void Transform::translate(Vector3 delta, Space space) {
@@ -189,6 +192,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    changed();
     if (world_position_stays) {
         set_position(p);
         set_rotation(q);

@@ -2,9 +2,11 @@
 //
 // Conventions: left-handed, x right, y up, z forward; metres; Euler angles in degrees applied z,
 // then x, then y. Every rotation setter normalises. World values are computed from the parent
-// chain on demand.
+// chain on demand and kept until the transform or one of its parents changes (a change marks the
+// whole subtree below it; reading a value marks the chain above as read again).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -22,22 +24,55 @@ class Transform final : public Component {
     std::string_view type_name() const override { return "Transform"; }
 
     Vector3 local_position() const { return local_position_; }
-    void set_local_position(Vector3 p) { local_position_ = p; }
+    void set_local_position(Vector3 p) {
+        local_position_ = p;
+        changed();
+    }
     Quaternion local_rotation() const { return local_rotation_; }
-    void set_local_rotation(Quaternion q) { local_rotation_ = q.normalized(); }
+    void set_local_rotation(Quaternion q) {
+        local_rotation_ = q.normalized();
+        changed();
+    }
     Vector3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vector3 s) { local_scale_ = s; }
+    void set_local_scale(Vector3 s) {
+        local_scale_ = s;
+        changed();
+    }
     Vector3 local_euler_angles() const { return local_rotation_.euler_angles(); }
-    void set_local_euler_angles(Vector3 e) { local_rotation_ = Quaternion::euler(e); }
+    void set_local_euler_angles(Vector3 e) {
+        local_rotation_ = Quaternion::euler(e);
+        changed();
+    }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if ((cached_ & (kPosition | kRead)) != (kPosition | kRead)) {
+            world_position_ = compute_position();
+            if (!(cached_ & kRead)) mark_read();
+            cached_ |= kPosition;
+        }
+        return world_position_;
+    }
     void set_position(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if ((cached_ & (kRotation | kRead)) != (kRotation | kRead)) {
+            world_rotation_ = compute_rotation();
+            if (!(cached_ & kRead)) mark_read();
+            cached_ |= kRotation;
+        }
+        return world_rotation_;
+    }
     void set_rotation(Quaternion q);
     Vector3 euler_angles() const { return rotation().euler_angles(); }
     void set_euler_angles(Vector3 e) { set_rotation(Quaternion::euler(e)); }
     // Product of the scales up the chain (exact without rotated non-uniform parents).
-    Vector3 lossy_scale() const;
+    Vector3 lossy_scale() const {
+        if ((cached_ & (kScale | kRead)) != (kScale | kRead)) {
+            lossy_scale_ = compute_lossy_scale();
+            if (!(cached_ & kRead)) mark_read();
+            cached_ |= kScale;
+        }
+        return lossy_scale_;
+    }
     void set_position_and_rotation(Vector3 p, Quaternion q);
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -46,7 +81,14 @@ class Transform final : public Component {
     // Turns the object so its forward axis points along `direction` (world up kept).
     void set_forward(Vector3 direction);
 
-    Matrix4x4 local_to_world() const;
+    Matrix4x4 local_to_world() const {
+        if ((cached_ & (kMatrix | kRead)) != (kMatrix | kRead)) {
+            local_to_world_ = compute_local_to_world();
+            if (!(cached_ & kRead)) mark_read();
+            cached_ |= kMatrix;
+        }
+        return local_to_world_;
+    }
     Matrix4x4 world_to_local() const;
     Vector3 transform_point(Vector3 p) const;
     Vector3 inverse_transform_point(Vector3 p) const;
@@ -81,14 +123,47 @@ class Transform final : public Component {
     // Unparents every child, keeping each one's world pose.
     void detach_children();
 
+    // Changes whenever this transform's world pose may have changed (its own values set, a parent's
+    // changed, reparented) since it was last read: code that keeps something derived from the
+    // pose (a body's last written pose, a renderer's bounds) keeps this with it.
+    std::uint64_t world_version() const {
+        if (!(cached_ & kRead)) mark_read();
+        return version_;
+    }
+
   private:
     friend class GameObject;
     friend class World;
+    // Bits of cached_: which world values are kept, and kRead: the chain above has been read since
+    // it last changed, so a change here must reach the children.
+    static constexpr std::uint8_t kPosition = 1, kRotation = 2, kScale = 4, kMatrix = 8, kRead = 16;
+
+    // After any change of the local values or the parent.
+    void changed() {
+        ++version_;
+        if (cached_) invalidate_below();
+    }
+    void invalidate_below();
+    void mark_read() const;
+    Vector3 compute_position() const;
+    Quaternion compute_rotation() const;
+    Vector3 compute_lossy_scale() const;
+    Matrix4x4 compute_local_to_world() const;
+
     Vector3 local_position_;
     Quaternion local_rotation_;
     Vector3 local_scale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    mutable std::uint8_t cached_ = 0;
+    // Destroyed children are still listed (the world's flush drops them all at its end).
+    bool dead_children_ = false;
+    std::uint64_t version_ = 0;
+    mutable Vector3 world_position_;
+    mutable Quaternion world_rotation_;
+    mutable Vector3 lossy_scale_;
+    mutable Matrix4x4 local_to_world_;
 };
 
 }  // namespace engine

@@ -127,9 +127,15 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
+    tearing_down_ = true;
+    for (auto& s : services_) s->on_world_teardown(*this);
+    by_name_.clear();
+    by_tag_.clear();
+    graveyard_.reserve(slots_.size());
     bulk_removal_ = true;
+    // Only objects own their slot's memory; components' slots are not looked into.
     for (std::size_t i = 1; i < slots_.size(); ++i) {
-        auto* go = dynamic_cast<GameObject*>(slots_[i].object);
+        GameObject* go = slots_[i].owned.get();
         if (go && !go->transform().parent()) destroy_now(*go);
     }
     end_bulk_removal();
@@ -172,10 +178,10 @@ void World::assign_slot(Object& object, std::unique_ptr<GameObject> owned) {
 
 void World::free_slot(Object& object) {
     Slot& s = slots_[object.handle_.index];
-    s.dead_name = object.describe();
+    if (!tearing_down_) s.dead_name = object.describe();
     s.object = nullptr;
     s.generation = 0;
-    free_slots_.push_back(object.handle_.index);
+    if (!tearing_down_) free_slots_.push_back(object.handle_.index);
 }
 
 std::string World::dead_description(Handle h) const {
@@ -258,7 +264,9 @@ void World::refresh_activity(GameObject& go, std::vector<Component*>* newly_acti
                 for (auto& c : go.components_)
                     if (!c->live_active_ && !c->removing_) newly_active->push_back(c.get());
         } else {
-            if (bulk_removal_) {
+            if (tearing_down_) {
+                // The indexes were let go with the world.
+            } else if (bulk_removal_) {
                 // Pruned in one pass per list when the flush ends.
                 stale_names_.insert(go.name_);
                 stale_tags_.insert(go.tag_);
@@ -269,8 +277,10 @@ void World::refresh_activity(GameObject& go, std::vector<Component*>* newly_acti
             for (auto& c : go.components_) deactivate_component(*c);
         }
     }
-    for (std::size_t i = 0; i < go.transform_->children_.size(); ++i)
-        refresh_activity(go.transform_->children_[i]->game_object(), newly_active);
+    for (std::size_t i = 0; i < go.transform_->children_.size(); ++i) {
+        GameObject& child = go.transform_->children_[i]->game_object();
+        if (!child.dead_) refresh_activity(child, newly_active);
+    }
 }
 
 void World::activate_components(const std::vector<Component*>& list) {
@@ -467,6 +477,7 @@ GameObject& World::instantiate(const GameObject& original, const Vector3* positi
         go.transform_->local_position_ = src.transform_->local_position_;
         go.transform_->local_rotation_ = src.transform_->local_rotation_;
         go.transform_->local_scale_ = src.transform_->local_scale_;
+        go.transform_->changed();
         remap[pack_handle(src.handle())] = go.handle();
         remap[pack_handle(src.transform_->handle())] = go.transform_->handle();
         for (const auto& c : src.components_) {
@@ -582,6 +593,11 @@ void World::end_bulk_removal() {
         std::erase_if(roots_, [](GameObject* o) { return o->dead_; });
         roots_dirty_ = false;
     }
+    for (Transform* parent : stale_parents_) {
+        std::erase_if(parent->children_, [](Transform* c) { return c->game_object().dead_; });
+        parent->dead_children_ = false;
+    }
+    stale_parents_.clear();
     if (lists_dirty_) compact_lists();
     graveyard_.clear();
     component_graveyard_.clear();
@@ -591,8 +607,15 @@ void World::destroy_now(GameObject& object) {
     // Off the tree in one piece, then everything in it leaves the active hierarchy.
     Transform& t = *object.transform_;
     if (t.parent_) {
-        std::erase(t.parent_->children_, &t);
+        if (!bulk_removal_) {
+            std::erase(t.parent_->children_, &t);
+        } else if (!t.parent_->dead_children_) {
+            // Many siblings may go in one flush: the parent's list is pruned once at its end.
+            t.parent_->dead_children_ = true;
+            stale_parents_.push_back(t.parent_);
+        }
         t.parent_ = nullptr;
+        t.changed();
     } else if (!object.is_template_) {
         roots_dirty_ = true;  // pruned when the flush ends
     }
@@ -600,7 +623,8 @@ void World::destroy_now(GameObject& object) {
     refresh_activity(object, nullptr);
 
     auto teardown = [&](auto&& self, GameObject& go) -> void {
-        for (Transform* child : go.transform_->children_) self(self, child->game_object());
+        for (Transform* child : go.transform_->children_)
+            if (!child->game_object().dead_) self(self, child->game_object());
         for (auto it = go.components_.rbegin(); it != go.components_.rend(); ++it) {
             Component& c = **it;
             c.removing_ = true;

@@ -302,6 +302,10 @@ class World {
     bool roots_dirty_ = false;
     std::unordered_set<std::string> stale_names_;
     std::unordered_set<std::string> stale_tags_;
+    // Parents whose destroyed children are dropped from their lists when the flush ends.
+    std::vector<Transform*> stale_parents_;
+    // The world itself is going: no description is kept for the references left behind.
+    bool tearing_down_ = false;
     std::vector<Handle> destroy_queue_;
     struct DelayedDestroy {
         Handle target;

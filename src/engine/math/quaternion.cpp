@@ -32,6 +32,15 @@ Quaternion narrow_normalized(const Quat& q) {
     return {float(q.x / n), float(q.y / n), float(q.z / n), float(q.w / n)};
 }
 
+// Normalising float components whose squares sum to within 2^-24 - 2^-40 of 1 gives them back
+// unchanged: each moves by less than a quarter of its float spacing (half of it just below a power
+// of two), so narrowing rounds it back. Most rotations are unit already, and this skips the square
+// root and the divisions for them with the same result to the bit.
+bool unit_already(const Quaternion& q) {
+    const double s = double(q.x) * q.x + double(q.y) * q.y + double(q.z) * q.z + double(q.w) * q.w;
+    return std::fabs(s - 1.0) < 0x1p-24 - 0x1p-40;
+}
+
 // Rotation about a unit axis.
 Quat about_axis(double degrees, double ax, double ay, double az) {
     const double half = degrees * kDegToRad * 0.5;
@@ -185,10 +194,14 @@ void Quaternion::to_angle_axis(float& degrees, Vector3& axis) const {
     axis = {float(q.x / s), float(q.y / s), float(q.z / s)};
 }
 
-Quaternion Quaternion::normalized() const { return narrow_normalized(widen(*this)); }
+Quaternion Quaternion::normalized() const {
+    if (unit_already(*this)) return *this;
+    return narrow_normalized(widen(*this));
+}
 
 Quaternion Quaternion::inverse() const {
     // The conjugate undoes the rotation; normalising it makes it exact for non-unit input too.
+    if (unit_already(*this)) return {-x, -y, -z, w};
     return narrow_normalized({-double(x), -double(y), -double(z), double(w)});
 }
 

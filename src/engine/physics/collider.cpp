@@ -98,7 +98,8 @@ ShapeKind shape_kind_of(const Collider& c) {
     return ShapeKind::wheel;
 }
 
-ColliderState::ColliderState(Collider& c, ShapeKind k) : owner(c), kind(k), serial(c.creation_order()) {
+ColliderState::ColliderState(Collider& c, ShapeKind k)
+    : owner(c), game_object(c.game_object()), transform(c.transform()), kind(k), serial(c.creation_order()) {
     entry.collider = this;
 }
 
@@ -217,7 +218,7 @@ bool ColliderState::build(bool as_hull) {
 }
 
 btTransform ColliderState::current_frame() const {
-    const Transform& t = owner.transform();
+    const Transform& t = transform;
     const Quaternion r = t.rotation();
     return btTransform(to_bt(r), to_bt(t.position() + r * offset));
 }

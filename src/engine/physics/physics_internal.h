@@ -5,12 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/game_object.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
 #include "engine/physics/collider.h"
@@ -54,6 +56,10 @@ struct ColliderState {
     ColliderState& operator=(const ColliderState&) = delete;
 
     Collider& owner;
+    // The owner's object and transform, read every step (an object keeps its transform for life).
+    GameObject& game_object;
+    Transform& transform;
+    bool gone = false;  // removed; leaves the list at the next tidy
     ShapeKind kind;
     std::uint64_t serial;  // the owner's creation order: stable keys for pairs and ties
 
@@ -93,6 +99,10 @@ struct ColliderState {
     Entry entry;
     Vector3 last_position;
     Quaternion last_rotation;
+    // A trigger riding on a body: where this step began, and whether its box in the broadphase
+    // is older than where the step left it.
+    btTransform stepped_from = btTransform::getIdentity();
+    bool aabb_stale = true;
     bool logged_hull = false;
 };
 
@@ -103,6 +113,8 @@ struct BodyState {
     BodyState& operator=(const BodyState&) = delete;
 
     Rigidbody& owner;
+    Transform& transform;  // the owner's, read every step
+    bool gone = false;     // removed; leaves the list at the next tidy
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btEmptyShape> empty;
@@ -117,10 +129,19 @@ struct BodyState {
     Vector3 pre_velocity, pre_angular_velocity;
     Vector3 written_position;
     Quaternion written_rotation;
+    // The simulation's frame that last wrote the object's pose, and the transform's version just
+    // after: while neither changes, writing the pose again would give the same values.
+    btTransform written_frame = btTransform::getIdentity();
+    std::uint64_t written_version = 0;
+    bool written = false;
     btVector3 pre_origin;
-    // The object's pose before this step and where a move sends it.
+    // The object's pose before this step and where a move sends it (kept for riding triggers).
     btTransform object_now = btTransform::getIdentity();
     btTransform object_target = btTransform::getIdentity();
+    // Where this step began, and whether the body's box in the broadphase is older than where the
+    // step left it (Bullet boxes bodies before it moves them).
+    btTransform stepped_from = btTransform::getIdentity();
+    bool aabb_stale = true;
     int grounded_wheels = 0;
 
     // The body's frame (centre of mass) for an object pose.
@@ -172,6 +193,25 @@ struct RayQuery {
 class Dispatcher;
 class PairFilter;
 
+// Bullet's dynamics world, with its list of moving bodies indexed: Bullet finds a body to remove by
+// a linear search, which makes removing many bodies quadratic. Removal here takes the same steps
+// (the last body takes the removed one's place), so the list, and the simulation, stay as Bullet
+// would leave them.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+  public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+    // Empties the world in one pass, as if every object had been removed (constraints must be gone
+    // already): no broadphase tree walk or pair search per object.
+    void dismantle();
+
+  private:
+    void note_added(btRigidBody* body, int size_before);
+    std::unordered_map<const btRigidBody*, int> moving_;  // index in m_nonStaticRigidBodies
+};
+
 struct PhysicsImpl {
     PhysicsImpl();
     ~PhysicsImpl();
@@ -189,6 +229,9 @@ struct PhysicsImpl {
     void remove_joint(HingeJoint& j);
     void joint_changed(HingeJoint& j);
     void set_constraints(Rigidbody& b);
+
+    // The world is going: everything leaves the simulation at once.
+    void dismantle();
 
     // --- the step ---
     void flush();
@@ -219,12 +262,17 @@ struct PhysicsImpl {
     Vector3 gravity{0, -9.81f, 0};
     bool queries_hit_triggers = true;
 
+    // In the order they came; removed ones stay (marked gone) until tidy() drops them in one pass.
     std::vector<BodyState*> bodies;
     std::vector<ColliderState*> colliders;
+    std::vector<std::unique_ptr<BodyState>> gone_bodies;
+    std::vector<std::unique_ptr<ColliderState>> gone_colliders;
+    void tidy();
     std::vector<JointState*> joints;
     std::vector<WheelCollider*> wheels;
     bool pending = false;
     bool aabbs_stale = false;
+    bool dismantled = false;  // the world is going; see dismantle()
 
     std::vector<Touch> touching;  // at the end of the last step, sorted
     std::vector<Touch> scratch;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
@@ -48,6 +50,15 @@ bool near_identity(const btTransform& t) {
     return t.getOrigin().length2() < 1e-12f;
 }
 
+// Bit for bit: a body that Bullet left exactly where it was.
+bool same_bits(const btTransform& a, const btTransform& b) {
+    auto same = [](const btVector3& x, const btVector3& y) {
+        return std::memcmp(&x.x(), &y.x(), 3 * sizeof(btScalar)) == 0;
+    };
+    return same(a.getOrigin(), b.getOrigin()) && same(a.getBasis()[0], b.getBasis()[0]) &&
+           same(a.getBasis()[1], b.getBasis()[1]) && same(a.getBasis()[2], b.getBasis()[2]);
+}
+
 bool same_frame(const btTransform& a, const btTransform& b) {
     if ((a.getOrigin() - b.getOrigin()).length2() > 1e-12f) return false;
     for (int r = 0; r < 3; ++r)
@@ -90,9 +101,81 @@ class PairFilter final : public btOverlapFilterCallback {
     const PhysicsImpl& impl_;
 };
 
+// --- the dynamics world ----------------------------------------------------------------------------
+
+void DynamicsWorld::note_added(btRigidBody* body, int size_before) {
+    if (m_nonStaticRigidBodies.size() > size_before) moving_[body] = size_before;
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    note_added(body, before);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    note_added(body, before);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    auto it = moving_.find(body);
+    if (it != moving_.end() && it->second < m_nonStaticRigidBodies.size() &&
+        m_nonStaticRigidBodies[it->second] == body) {
+        const int index = it->second;
+        const int last = m_nonStaticRigidBodies.size() - 1;
+        moving_.erase(it);
+        if (index != last) {
+            m_nonStaticRigidBodies.swap(index, last);
+            moving_[m_nonStaticRigidBodies[index]] = index;
+        }
+        m_nonStaticRigidBodies.pop_back();
+    } else {
+        if (it != moving_.end()) moving_.erase(it);
+        m_nonStaticRigidBodies.remove(body);
+    }
+    btCollisionWorld::removeCollisionObject(body);
+}
+
+void DynamicsWorld::dismantle() {
+    // The pairs' collision algorithms (and their manifolds) go back to the dispatcher first.
+    btOverlappingPairCache* pairs = getBroadphase()->getOverlappingPairCache();
+    btBroadphasePairArray& list = pairs->getOverlappingPairArray();
+    for (int i = 0; i < list.size(); ++i) pairs->cleanOverlappingPair(list[i], m_dispatcher1);
+    // Then the broadphase trees, node by node without recursion, and the proxies they held.
+    auto* broadphase = static_cast<btDbvtBroadphase*>(getBroadphase());
+    std::vector<btDbvtNode*> open;
+    for (btDbvt& tree : broadphase->m_sets) {
+        if (tree.m_root) open.push_back(tree.m_root);
+        while (!open.empty()) {
+            btDbvtNode* node = open.back();
+            open.pop_back();
+            if (node->isinternal()) {
+                open.push_back(node->childs[0]);
+                open.push_back(node->childs[1]);
+            }
+            btAlignedFree(node);
+        }
+        tree.m_root = nullptr;
+        tree.m_leaves = 0;
+        tree.clear();
+    }
+    for (btDbvtProxy*& stage : broadphase->m_stageRoots) stage = nullptr;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* o = m_collisionObjects[i];
+        if (btBroadphaseProxy* proxy = o->getBroadphaseHandle()) btAlignedFree(proxy);
+        o->setBroadphaseHandle(nullptr);
+        o->setWorldArrayIndex(-1);
+    }
+    m_collisionObjects.clear();
+    m_nonStaticRigidBodies.clear();
+    moving_.clear();
+}
+
 // --- set-up ---------------------------------------------------------------------------------------
 
-BodyState::BodyState(Rigidbody& b) : owner(b) {
+BodyState::BodyState(Rigidbody& b) : owner(b), transform(b.transform()) {
     entry.body = this;
     entry.is_body = true;
 }
@@ -103,8 +186,7 @@ PhysicsImpl::PhysicsImpl() {
     dispatcher = std::make_unique<Dispatcher>(config.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      config.get());
+    world = std::make_unique<DynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
     world->setGravity(to_bt(gravity));
     // Static colliders are refreshed when they move; only moving objects are updated every step.
     world->setForceUpdateAllAabbs(false);
@@ -118,6 +200,7 @@ PhysicsImpl::PhysicsImpl() {
 
 PhysicsImpl::~PhysicsImpl() {
     // Components normally leave before the service; whatever is left goes out of Bullet first.
+    tidy();
     for (JointState* j : joints) drop_constraint(*j);
     for (BodyState* b : bodies)
         if (b->added) world->removeRigidBody(b->body.get());
@@ -129,6 +212,24 @@ PhysicsImpl::~PhysicsImpl() {
         gCompoundChildShapePairCallback = nullptr;
         gCompoundCompoundChildShapePairCallback = nullptr;
     }
+}
+
+void PhysicsImpl::dismantle() {
+    tidy();
+    for (JointState* j : joints) {
+        drop_constraint(*j);
+        j->needs_build = false;
+    }
+    static_cast<DynamicsWorld&>(*world).dismantle();
+    for (BodyState* b : bodies) b->added = false;
+    for (ColliderState* c : colliders) c->object_added = false;
+    // Their components remove them one by one from now on, with nothing left to undo in Bullet.
+    bodies.clear();
+    colliders.clear();
+    touching.clear();
+    scratch.clear();
+    removed.clear();
+    dismantled = true;
 }
 
 bool PhysicsImpl::pair_allowed(const Entry& a, const Entry& b) const {
@@ -176,9 +277,28 @@ void PhysicsImpl::remove_body(Rigidbody& rb) {
         c->body = nullptr;
         c->needs_attach = true;
     }
-    erase_one(bodies, &b);
-    rb.state_.reset();
+    if (dismantled) {
+        erase_one(bodies, &b);  // empty but for anything added since
+        rb.state_.reset();
+        return;
+    }
+    b.gone = true;
+    gone_bodies.push_back(std::move(rb.state_));
+    if (gone_bodies.size() > 64 + bodies.size() / 2) tidy();
     pending = true;
+}
+
+void PhysicsImpl::tidy() {
+    // One pass, keeping the order: the order bodies and colliders are handed to Bullet is the
+    // simulation's.
+    if (!gone_bodies.empty()) {
+        std::erase_if(bodies, [](const BodyState* b) { return b->gone; });
+        gone_bodies.clear();
+    }
+    if (!gone_colliders.empty()) {
+        std::erase_if(colliders, [](const ColliderState* c) { return c->gone; });
+        gone_colliders.clear();
+    }
 }
 
 void PhysicsImpl::body_changed(Rigidbody& rb) {
@@ -270,6 +390,8 @@ void PhysicsImpl::rebuild(BodyState& b) {
     b.needs_rebuild = false;
     b.written_position = pos;
     b.written_rotation = rot;
+    b.written = false;
+    b.aabb_stale = true;
     b.pre_origin = body_frame.getOrigin();
     for (ColliderState* f : b.followers) fill_entry(*f);
     for (JointState* j : joints) {
@@ -297,10 +419,14 @@ void PhysicsImpl::remove_collider(Collider& c) {
     ColliderState& s = *c.state_;
     detach(s);
     remove_own_object(s);
-    erase_one(colliders, &s);
     if (auto* w = dynamic_cast<WheelCollider*>(&c)) {
         erase_one(wheels, w);
         w->grounded_ = false;
+    }
+    if (dismantled) {
+        erase_one(colliders, &s);  // empty but for anything added since
+        c.state_.reset();
+        return;
     }
     removed.push_back(s.serial);
     if (removed.size() > 256) {
@@ -312,7 +438,9 @@ void PhysicsImpl::remove_collider(Collider& c) {
         });
         removed.clear();
     }
-    c.state_.reset();
+    s.gone = true;
+    gone_colliders.push_back(std::move(c.state_));
+    if (gone_colliders.size() > 64 + colliders.size() / 2) tidy();
 }
 
 void PhysicsImpl::collider_changed(Collider& c) {
@@ -371,6 +499,7 @@ void PhysicsImpl::add_own_object(ColliderState& c) {
     c.object->setInterpolationWorldTransform(f);
     world->addCollisionObject(c.object.get());
     c.object_added = true;
+    c.aabb_stale = true;
 }
 
 void PhysicsImpl::remove_own_object(ColliderState& c) {
@@ -526,6 +655,7 @@ void PhysicsImpl::build_joint(JointState& j) {
 // --- the step -------------------------------------------------------------------------------------
 
 void PhysicsImpl::flush() {
+    tidy();
     if (!pending) return;
     pending = false;
     for (ColliderState* c : colliders)
@@ -538,14 +668,25 @@ void PhysicsImpl::flush() {
 
 void PhysicsImpl::refresh_aabbs() {
     if (!aabbs_stale) return;
-    world->updateAabbs();
     aabbs_stale = false;
+    // Bullet's updateAabbs, in its order, leaving out what the last step did not move: their boxes
+    // are the ones the step began with, and boxing them again would change nothing the simulation
+    // or a ray reads.
+    const btCollisionObjectArray& all = world->getCollisionObjectArray();
+    for (int i = 0; i < all.size(); ++i) {
+        btCollisionObject* o = all[i];
+        if (!o->isActive()) continue;
+        const Entry* e = entry_of(o);
+        const bool stale = !e || (e->is_body ? e->body->aabb_stale : !e->body || e->collider->aabb_stale);
+        if (stale) world->updateSingleAabb(o);
+    }
 }
 
 void PhysicsImpl::step(World& w, float dt) {
+    tidy();
     // Layers changed by game code and meshes rebuilt since the last step.
     for (ColliderState* c : colliders) {
-        const int layer = c->owner.game_object().layer();
+        const int layer = c->game_object.layer();
         if (layer != c->layer) {
             c->layer = layer;
             if (c->body && contains(c->body->solids, c)) {
@@ -579,7 +720,7 @@ void PhysicsImpl::before_step(float dt) {
     for (BodyState* b : bodies) {
         Rigidbody& rb = b->owner;
         btRigidBody& body = *b->body;
-        const Transform& t = rb.transform();
+        const Transform& t = b->transform;
         const Vector3 pos = t.position();
         const Quaternion rot = t.rotation();
         const bool teleported = pos != b->written_position || rot != b->written_rotation;
@@ -587,8 +728,10 @@ void PhysicsImpl::before_step(float dt) {
         const Vector3 target_pos = rb.has_move_position_ ? rb.move_position_ : pos;
         const Quaternion target_rot = rb.has_move_rotation_ ? rb.move_rotation_ : rot;
         rb.has_move_position_ = rb.has_move_rotation_ = false;
-        b->object_now = frame(pos, rot);
-        b->object_target = moved ? frame(target_pos, target_rot) : b->object_now;
+        if (!b->followers.empty()) {
+            b->object_now = frame(pos, rot);
+            b->object_target = moved ? frame(target_pos, target_rot) : b->object_now;
+        }
         if (teleported || moved) {
             const btTransform f = b->frame_for(target_pos, target_rot);
             if (rb.is_kinematic_ && moved) {
@@ -641,7 +784,8 @@ void PhysicsImpl::before_step(float dt) {
         }
         rb.force_ = rb.acceleration_ = rb.torque_ = rb.angular_acceleration_ = Vector3();
         rb.impulse_ = rb.velocity_change_ = rb.angular_impulse_ = rb.angular_velocity_change_ = Vector3();
-        b->pre_origin = body.getWorldTransform().getOrigin();
+        b->stepped_from = body.getWorldTransform();
+        b->pre_origin = b->stepped_from.getOrigin();
     }
 
     for (ColliderState* c : colliders) {
@@ -652,9 +796,10 @@ void PhysicsImpl::before_step(float dt) {
             const btTransform f = b.object_target * (b.object_now.inverse() * c->current_frame());
             c->object->setWorldTransform(f);
             c->object->setInterpolationWorldTransform(f);
+            c->stepped_from = f;
             continue;
         }
-        const Transform& t = c->owner.transform();
+        const Transform& t = c->transform;
         const Vector3 pos = t.position();
         const Quaternion rot = t.rotation();
         if (pos == c->last_position && rot == c->last_rotation) continue;
@@ -698,26 +843,33 @@ void PhysicsImpl::after_step(float dt) {
             b->pre_velocity = rb.velocity_;
             b->pre_angular_velocity = rb.angular_velocity_;
         }
+        b->aabb_stale = !rb.is_kinematic_ || !same_bits(f, b->stepped_from);
         const bool still = rb.velocity_.sqr_magnitude() < 0.05f * 0.05f &&
                            rb.angular_velocity_.sqr_magnitude() < 0.05f * 0.05f;
         rb.rest_steps_ = still ? std::min(rb.rest_steps_ + 1, 1 << 20) : 0;
 
+        // A body nothing moved (a parked kinematic vehicle) would write back the pose it has.
+        Transform& t = b->transform;
+        if (b->written && same_bits(f, b->written_frame) && t.world_version() == b->written_version) continue;
         const Quaternion rot = from_bt(f.getRotation()).normalized();
         const Vector3 pos = from_bt(f.getOrigin()) - rot * b->com;
-        Transform& t = rb.transform();
         t.set_position_and_rotation(pos, rot);
         b->written_position = t.position();
         b->written_rotation = t.rotation();
+        b->written_frame = f;
+        b->written_version = t.world_version();
+        b->written = true;
     }
     // Triggers riding on bodies follow them now, so queries between steps find them in place.
     for (ColliderState* c : colliders) {
         if (!c->object_added || !c->body) continue;
-        const Transform& t = c->owner.transform();
+        const Transform& t = c->transform;
         c->last_position = t.position();
         c->last_rotation = t.rotation();
         const btTransform fr(to_bt(c->last_rotation), to_bt(c->last_position + c->last_rotation * c->offset));
         c->object->setWorldTransform(fr);
         c->object->setInterpolationWorldTransform(fr);
+        c->aabb_stale = !same_bits(fr, c->stepped_from);
     }
 }
 
@@ -1010,6 +1162,7 @@ void PhysicsImpl::deliver_events(World& w) {
 // --- layers ---------------------------------------------------------------------------------------
 
 void PhysicsImpl::layers_changed(int a, int b) {
+    tidy();
     const std::uint32_t bits = (1u << a) | (1u << b);
     for (BodyState* body : bodies) {
         if (!body->added) continue;
@@ -1035,6 +1188,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<PhysicsImpl>()) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::on_physics_step(World& world, float dt) { impl_->step(world, dt); }
+void PhysicsWorld::on_world_teardown(World& /*world*/) { impl_->dismantle(); }
 
 Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }
 void PhysicsWorld::set_gravity(Vector3 g) {
@@ -1076,8 +1230,14 @@ std::uint32_t PhysicsWorld::collision_mask(int layer) const {
 bool PhysicsWorld::queries_hit_triggers() const { return impl_->queries_hit_triggers; }
 void PhysicsWorld::set_queries_hit_triggers(bool hit) { impl_->queries_hit_triggers = hit; }
 
-std::size_t PhysicsWorld::body_count() const { return impl_->bodies.size(); }
-std::size_t PhysicsWorld::collider_count() const { return impl_->colliders.size(); }
+std::size_t PhysicsWorld::body_count() const {
+    impl_->tidy();
+    return impl_->bodies.size();
+}
+std::size_t PhysicsWorld::collider_count() const {
+    impl_->tidy();
+    return impl_->colliders.size();
+}
 
 // --- the facade -------------------------------------------------------------------------------------
 

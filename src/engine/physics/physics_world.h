@@ -36,6 +36,9 @@ class PhysicsWorld final : public Service {
 
     std::string_view name() const override { return "physics"; }
     void on_physics_step(World& world, float dt) override;
+    // Takes everything out of the simulation at once, so the objects that go next need no Bullet
+    // work of their own.
+    void on_world_teardown(World& world) override;
 
     // m/s², (0, -9.81, 0) at start.
     Vector3 gravity() const;

@@ -17,8 +17,41 @@ namespace engine {
 
 // --- null back end ---------------------------------------------------------------------------------
 
+void NullRenderBackend::frame_skipped(RenderService& service) {
+    ++totals_.frames;
+    skipped_ = &service;
+}
+
+void NullRenderBackend::catch_up() const {
+    recording_ = true;
+    if (!skipped_) return;
+    RenderService* service = skipped_;
+    skipped_ = nullptr;
+    if (const World* world = World::current_or_null()) record(service->build_frame(*world));
+}
+
+const NullRenderBackend::Totals& NullRenderBackend::totals() const {
+    catch_up();
+    return totals_;
+}
+
+const std::vector<NullRenderBackend::PassRecord>& NullRenderBackend::last_frame() const {
+    catch_up();
+    return last_;
+}
+
+int NullRenderBackend::last_light_count() const {
+    catch_up();
+    return last_lights_;
+}
+
 void NullRenderBackend::draw_frame(const RenderFrame& frame) {
     ++totals_.frames;
+    skipped_ = nullptr;
+    record(frame);
+}
+
+void NullRenderBackend::record(const RenderFrame& frame) const {
     last_.clear();
     last_lights_ = static_cast<int>(frame.lights.size());
     for (const CameraPass& pass : frame.passes) {
@@ -44,6 +77,7 @@ void NullRenderBackend::draw_frame(const RenderFrame& frame) {
 void NullRenderBackend::blit(const Material* /*material*/) { ++totals_.blits; }
 
 const NullRenderBackend::PassRecord* NullRenderBackend::last_pass(const Camera& camera) const {
+    catch_up();
     for (const PassRecord& p : last_)
         if (p.camera.get() == &camera) return &p;
     return nullptr;
@@ -69,28 +103,23 @@ void RenderService::set_backend(std::unique_ptr<RenderBackend> backend) {
 
 NullRenderBackend* RenderService::null_backend() { return dynamic_cast<NullRenderBackend*>(backend_.get()); }
 
-namespace {
-template <class T>
-void add_once(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-template <class T>
-void remove_from(std::vector<T*>& list, T& item) {
-    // Order kept: drawing and simulation follow creation order.
-    if (auto it = std::find(list.begin(), list.end(), &item); it != list.end()) list.erase(it);
-}
-}  // namespace
-
-void RenderService::add(Camera& c) { add_once(cameras_, c); }
-void RenderService::remove(Camera& c) { remove_from(cameras_, c); }
-void RenderService::add(Renderer& r) { add_once(renderers_, r); }
-void RenderService::remove(Renderer& r) { remove_from(renderers_, r); }
-void RenderService::add(Light& l) { add_once(lights_, l); }
-void RenderService::remove(Light& l) { remove_from(lights_, l); }
-void RenderService::add(ParticleSystem& p) { add_once(particles_, p); }
-void RenderService::remove(ParticleSystem& p) { remove_from(particles_, p); }
+void RenderService::add(Camera& c) { cameras_.add(c); }
+void RenderService::remove(Camera& c) { cameras_.remove(c); }
+void RenderService::add(Renderer& r) { renderers_.add(r); }
+void RenderService::remove(Renderer& r) { renderers_.remove(r); }
+void RenderService::add(Light& l) { lights_.add(l); }
+void RenderService::remove(Light& l) { lights_.remove(l); }
+void RenderService::add(ParticleSystem& p) { particles_.add(p); }
+void RenderService::remove(ParticleSystem& p) { particles_.remove(p); }
 
 void RenderService::on_scene_unloaded(World& /*world*/) { settings_ = RenderSettingsState(); }
+
+void RenderService::on_world_teardown(World& /*world*/) {
+    cameras_.clear();
+    renderers_.clear();
+    lights_.clear();
+    particles_.clear();
+}
 
 namespace {
 
@@ -138,7 +167,7 @@ CameraPass RenderService::build_pass(const Camera& camera) const {
         return d <= 0 || depth <= d;
     };
 
-    for (const Renderer* r : renderers_) {
+    for (const Renderer* r : renderers()) {
         if (!r->enabled()) continue;
         const GameObject& go = r->game_object();
         if (!in_mask(go.layer())) continue;
@@ -164,7 +193,7 @@ CameraPass RenderService::build_pass(const Camera& camera) const {
         pass.items.push_back(item);
     }
 
-    for (const ParticleSystem* p : particles_) {
+    for (const ParticleSystem* p : particle_systems()) {
         if (!p->is_alive() || p->particle_count() == 0) continue;
         const GameObject& go = p->game_object();
         if (!in_mask(go.layer())) continue;
@@ -189,10 +218,16 @@ CameraPass RenderService::build_pass(const Camera& camera) const {
 
 void RenderService::on_render(World& world) {
     const float dt = world.clock().delta_time();
-    for (ParticleSystem* p : particles_) p->simulate(dt);
+    for (ParticleSystem* p : particle_systems()) p->simulate(dt);
+    if (backend_->wants_frame())
+        backend_->draw_frame(build_frame(world));
+    else
+        backend_->frame_skipped(*this);
+}
 
+RenderFrame RenderService::build_frame(const World& world) const {
     std::vector<const Camera*> order;
-    for (const Camera* c : cameras_)
+    for (const Camera* c : cameras())
         if (c->enabled()) order.push_back(c);
     std::stable_sort(order.begin(), order.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
@@ -203,9 +238,9 @@ void RenderService::on_render(World& world) {
     frame.screen_width = world.screen_width();
     frame.screen_height = world.screen_height();
     for (const Camera* c : order) frame.passes.push_back(build_pass(*c));
-    for (const Light* l : lights_)
+    for (const Light* l : lights())
         if (l->enabled()) frame.lights.push_back(l);
-    backend_->draw_frame(frame);
+    return frame;
 }
 
 }  // namespace engine

@@ -4,12 +4,17 @@
 // the view volume, and the camera's image effects) and hands it to a back end. The null back end
 // (headless runs, tests) only counts what it would draw; the OpenGL back end draws it.
 //
+// A frame is built only for a back end that wants it: the null back end counts frames and builds
+// its records when they are first read (from the state as it is then, which is the last frame's
+// unless something changed since), and from then on every frame.
+//
 // Particle systems advance here too, by the scaled frame time, just before the frame is built.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -74,10 +79,15 @@ struct RenderFrame {
     int screen_height = 0;
 };
 
+class RenderService;
+
 class RenderBackend {
   public:
     virtual ~RenderBackend() = default;
     virtual std::string_view name() const = 0;
+    // Whether this frame should be built and drawn; when not, frame_skipped is called instead.
+    virtual bool wants_frame() const { return true; }
+    virtual void frame_skipped(RenderService& /*service*/) {}
     virtual void draw_frame(const RenderFrame& frame) = 0;
     // A full-screen pass through the material (image effects after the camera's image).
     virtual void blit(const Material* material) = 0;
@@ -106,20 +116,32 @@ class NullRenderBackend final : public RenderBackend {
     };
 
     std::string_view name() const override { return "null"; }
+    bool wants_frame() const override { return recording_; }
+    void frame_skipped(RenderService& service) override;
     void draw_frame(const RenderFrame& frame) override;
     void blit(const Material* material) override;
 
-    const Totals& totals() const { return totals_; }
+    // Frames and blits count from the start; the other totals from the frame that was current when
+    // the records were first read (or recording was switched on).
+    const Totals& totals() const;
     // The last frame's passes, in drawing order.
-    const std::vector<PassRecord>& last_frame() const { return last_; }
-    int last_light_count() const { return last_lights_; }
+    const std::vector<PassRecord>& last_frame() const;
+    int last_light_count() const;
     // The pass of a camera in the last frame, or nullptr when it did not draw.
     const PassRecord* last_pass(const Camera& camera) const;
+    // Builds and records every frame from now on (reading any record does the same).
+    void set_recording(bool recording) { recording_ = recording; }
 
   private:
-    Totals totals_;
-    std::vector<PassRecord> last_;
-    int last_lights_ = 0;
+    void record(const RenderFrame& frame) const;
+    // Records the frame that was skipped last, now that someone reads the records.
+    void catch_up() const;
+
+    mutable Totals totals_;
+    mutable std::vector<PassRecord> last_;
+    mutable int last_lights_ = 0;
+    mutable bool recording_ = false;
+    mutable RenderService* skipped_ = nullptr;  // the last frame was skipped by this service
 };
 
 class RenderService final : public Service {
@@ -130,6 +152,8 @@ class RenderService final : public Service {
     std::string_view name() const override { return "render"; }
     void on_render(World& world) override;
     void on_scene_unloaded(World& world) override;
+    // No frame comes again: the lists are let go at once rather than one removal at a time.
+    void on_world_teardown(World& world) override;
 
     RenderSettingsState& settings() { return settings_; }
     // Anti-aliasing samples: 0, 2, 4 or 8 (other values go down to the nearest of these).
@@ -144,10 +168,10 @@ class RenderService final : public Service {
     void blit(const Material* material) { backend_->blit(material); }
 
     // What the components register while they are in the live, active hierarchy (creation order).
-    const std::vector<Camera*>& cameras() const { return cameras_; }
-    const std::vector<Renderer*>& renderers() const { return renderers_; }
-    const std::vector<Light*>& lights() const { return lights_; }
-    const std::vector<ParticleSystem*>& particle_systems() const { return particles_; }
+    const std::vector<Camera*>& cameras() const { return cameras_.list(); }
+    const std::vector<Renderer*>& renderers() const { return renderers_.list(); }
+    const std::vector<Light*>& lights() const { return lights_.list(); }
+    const std::vector<ParticleSystem*>& particle_systems() const { return particles_.list(); }
     void add(Camera& c);
     void remove(Camera& c);
     void add(Renderer& r);
@@ -160,16 +184,64 @@ class RenderService final : public Service {
     // The service of the current world, or nullptr.
     static RenderService* current();
 
+    // The frame as the current state gives it: per enabled camera in depth order, its pass; the
+    // enabled lights.
+    RenderFrame build_frame(const World& world) const;
+
   private:
     CameraPass build_pass(const Camera& camera) const;
+
+    // Registered components in the order they came, each added and removed in constant time: a
+    // removal leaves a hole that the next read closes (one pass for any number of removals).
+    // Nothing is removed while a list is being read.
+    template <class T>
+    class Registered {
+      public:
+        void add(T& item) {
+            if (!at_.try_emplace(&item, items_.size()).second) return;
+            items_.push_back(&item);
+        }
+        void remove(T& item) {
+            auto it = at_.find(&item);
+            if (it == at_.end()) return;
+            items_[it->second] = nullptr;
+            at_.erase(it);
+            // Also closed here once they are many, for lists nobody reads (headless runs).
+            if (++holes_ > 32 && holes_ * 2 > items_.size()) close_holes();
+        }
+        const std::vector<T*>& list() const {
+            if (holes_) close_holes();
+            return items_;
+        }
+        void clear() {
+            items_ = {};
+            at_ = {};
+            holes_ = 0;
+        }
+
+      private:
+        void close_holes() const {
+            std::size_t kept = 0;
+            for (T* item : items_)
+                if (item) {
+                    at_[item] = kept;
+                    items_[kept++] = item;
+                }
+            items_.resize(kept);
+            holes_ = 0;
+        }
+        mutable std::vector<T*> items_;
+        mutable std::unordered_map<const T*, std::size_t> at_;
+        mutable std::size_t holes_ = 0;
+    };
 
     RenderSettingsState settings_;
     int anti_aliasing_ = 0;
     std::unique_ptr<RenderBackend> backend_;
-    std::vector<Camera*> cameras_;
-    std::vector<Renderer*> renderers_;
-    std::vector<Light*> lights_;
-    std::vector<ParticleSystem*> particles_;
+    Registered<Camera> cameras_;
+    Registered<Renderer> renderers_;
+    Registered<Light> lights_;
+    Registered<ParticleSystem> particles_;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/mesh.h"
@@ -141,15 +142,26 @@ Bounds transform_bounds(const Bounds& local, const Matrix4x4& m) {
     return Bounds::min_max(mn, mx);
 }
 
+namespace {
+bool same_bits(const Bounds& a, const Bounds& b) { return std::memcmp(&a, &b, sizeof(Bounds)) == 0; }
+}  // namespace
+
 bool MeshRenderer::world_bounds(Bounds& out) const {
-    const Matrix4x4 m = transform().local_to_world();
+    const Transform& t = transform();
     if (auto* filter = get_component<MeshFilter>();
         filter && filter->shared_mesh() && !filter->shared_mesh()->vertices.empty()) {
-        out = transform_bounds(filter->shared_mesh()->bounds(), m);
+        const Mesh* mesh = filter->shared_mesh().get();
+        if (!kept_.valid || kept_.version != t.world_version() || !same_bits(kept_.local, mesh->bounds())) {
+            kept_.world = transform_bounds(mesh->bounds(), t.local_to_world());
+            kept_.valid = true;
+            kept_.local = mesh->bounds();
+            kept_.version = t.world_version();
+        }
+        out = kept_.world;
         return true;
     }
     if (auto* text = get_component<TextMesh>()) {
-        out = transform_bounds(text->local_bounds(), m);
+        out = transform_bounds(text->local_bounds(), t.local_to_world());
         return true;
     }
     return false;

@@ -92,9 +92,19 @@ class Renderer : public SwitchableComponent {
 class MeshRenderer final : public Renderer {
   public:
     std::string_view type_name() const override { return "MeshRenderer"; }
-    // The mesh of the object's MeshFilter, or its TextMesh.
+    // The mesh of the object's MeshFilter, or its TextMesh. A mesh's box is kept until the
+    // transform (or a parent's), the mesh or its bounds change.
     bool world_bounds(Bounds& out) const override;
     static void describe(ClassInfo<MeshRenderer>& c) { c.inherit<Renderer>(); }
+
+  private:
+    struct Kept {
+        bool valid = false;
+        Bounds local;
+        std::uint64_t version = 0;  // the transform's world version
+        Bounds world;
+    };
+    mutable Kept kept_;
 };
 
 // The axis-aligned box around `local` after the transform.
