@@ -83,6 +83,11 @@ class PhysicsTest : public test::WorldTest {
         b.set_angular_drag(0);
         return b;
     }
+    // What a ray straight down at (x, z) from 50 m up hits first, or nullptr.
+    GameObject* below(float x, float z) {
+        engine::RaycastHit hit;
+        return engine::Physics::raycast({x, 50, z}, {0, -1, 0}, hit) ? hit.game_object() : nullptr;
+    }
     // A static floor whose top is at y = 0.
     GameObject& floor(int layer = 0) {
         GameObject& f = object("floor", {0, -0.5f, 0});

@@ -12,11 +12,6 @@ namespace {
 
 class PoseSyncTest : public PhysicsTest {
   protected:
-    // What a ray straight down at (x, z) hits first, or nullptr.
-    GameObject* below(float x, float z) {
-        engine::RaycastHit hit;
-        return engine::Physics::raycast({x, 50, z}, {0, -1, 0}, hit) ? hit.game_object() : nullptr;
-    }
     // A parked kinematic vehicle, stepped long enough that nothing writes its pose any more.
     Rigidbody& parked(GameObject& o) {
         box(o, {2, 2, 2});

@@ -9,13 +9,7 @@
 namespace physics_test {
 namespace {
 
-class RemovalTest : public PhysicsTest {
-  protected:
-    GameObject* below(float x, float z) {
-        engine::RaycastHit hit;
-        return engine::Physics::raycast({x, 50, z}, {0, -1, 0}, hit) ? hit.game_object() : nullptr;
-    }
-};
+class RemovalTest : public PhysicsTest {};
 
 TEST_F(RemovalTest, HalfTheBodiesGoInOneFlushAndTheRestCarryOn) {
     floor();
