@@ -1,34 +1,30 @@
 #include "engine/anim/anim_service.h"
 
-#include <algorithm>
-
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
-namespace {
-template <class T>
-void add_once(std::vector<T*>& list, T& item) {
-    if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
-}
-}  // namespace
+void AnimService::add(Animation& a) { animations_.add(a); }
+void AnimService::remove(Animation& a) { animations_.remove(a); }
+void AnimService::add(Animator& a) { animators_.add(a); }
+void AnimService::remove(Animator& a) { animators_.remove(a); }
 
-void AnimService::add(Animation& a) { add_once(animations_, a); }
-void AnimService::remove(Animation& a) { std::erase(animations_, &a); }
-void AnimService::add(Animator& a) { add_once(animators_, a); }
-void AnimService::remove(Animator& a) { std::erase(animators_, &a); }
+void AnimService::on_world_teardown(World& /*world*/) {
+    animations_.clear();
+    animators_.clear();
+}
 
 void AnimService::on_paint_begin(World& world) {
     const float dt = world.clock().delta_time();
     const std::uint64_t frame = world.frame();
-    for (Animation* a : animations_)
+    for (Animation* a : animations_.list())
         if (a->enabled()) a->update(dt, frame);
 }
 
 void AnimService::on_frame_end(World& /*world*/) {
-    for (Animator* a : animators_) a->reset_triggers();
+    for (Animator* a : animators_.list()) a->reset_triggers();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/registered_list.h"
 #include "engine/core/service.h"
 
 namespace engine {
@@ -18,17 +19,18 @@ class AnimService final : public Service {
     std::string_view name() const override { return "anim"; }
     void on_paint_begin(World& world) override;
     void on_frame_end(World& world) override;
+    void on_world_teardown(World& world) override;
 
     void add(Animation& a);
     void remove(Animation& a);
     void add(Animator& a);
     void remove(Animator& a);
-    const std::vector<Animation*>& animations() const { return animations_; }
-    const std::vector<Animator*>& animators() const { return animators_; }
+    const std::vector<Animation*>& animations() const { return animations_.list(); }
+    const std::vector<Animator*>& animators() const { return animators_.list(); }
 
   private:
-    std::vector<Animation*> animations_;
-    std::vector<Animator*> animators_;
+    RegisteredList<Animation> animations_;
+    RegisteredList<Animator> animators_;
 };
 
 }  // namespace engine

@@ -32,32 +32,33 @@ void AudioService::set_backend(std::unique_ptr<AudioBackend> backend) {
 
 NullAudioBackend* AudioService::null_backend() { return dynamic_cast<NullAudioBackend*>(backend_.get()); }
 
-void AudioService::add(AudioSource& s) {
-    if (std::find(sources_.begin(), sources_.end(), &s) == sources_.end()) sources_.push_back(&s);
+void AudioService::add(AudioSource& s) { sources_.add(s); }
+void AudioService::remove(AudioSource& s) { sources_.remove(s); }
+void AudioService::add(AudioListener& l) { listeners_.add(l); }
+void AudioService::remove(AudioListener& l) { listeners_.remove(l); }
+
+void AudioService::on_world_teardown(World& /*world*/) {
+    sources_.clear();
+    listeners_.clear();
 }
-void AudioService::remove(AudioSource& s) { std::erase(sources_, &s); }
-void AudioService::add(AudioListener& l) {
-    if (std::find(listeners_.begin(), listeners_.end(), &l) == listeners_.end()) listeners_.push_back(&l);
-}
-void AudioService::remove(AudioListener& l) { std::erase(listeners_, &l); }
 
 void AudioService::on_input(World& world) {
     if (paused_) return;
     const float dt = world.clock().unscaled_delta_time();
-    for (AudioSource* s : sources_) s->advance(dt);
+    for (AudioSource* s : sources_.list()) s->advance(dt);
 }
 
 void AudioService::on_render(World& /*world*/) {
     AudioMix mix;
     mix.listener_volume = listener_volume_;
     mix.paused = paused_;
-    for (const AudioListener* l : listeners_)
+    for (const AudioListener* l : listeners_.list())
         if (l->enabled()) {
             mix.listener = l;
             break;
         }
     if (!paused_) {
-        for (const AudioSource* s : sources_) {
+        for (const AudioSource* s : sources_.list()) {
             if (s->mute() || s->is_paused()) continue;
             const float gain = s->volume() * listener_volume_;
             if (s->clip_playing())

@@ -12,6 +12,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/object.h"
+#include "engine/core/registered_list.h"
 #include "engine/core/service.h"
 
 namespace engine {
@@ -74,6 +75,7 @@ class AudioService final : public Service {
     // The first hook of the frame: playback advances by the real time since the last frame.
     void on_input(World& world) override;
     void on_render(World& world) override;
+    void on_world_teardown(World& world) override;
 
     float listener_volume() const { return listener_volume_; }
     void set_listener_volume(float v);
@@ -84,7 +86,7 @@ class AudioService final : public Service {
     void set_backend(std::unique_ptr<AudioBackend> backend);
     NullAudioBackend* null_backend();
 
-    const std::vector<AudioSource*>& sources() const { return sources_; }
+    const std::vector<AudioSource*>& sources() const { return sources_.list(); }
     void add(AudioSource& s);
     void remove(AudioSource& s);
     void add(AudioListener& l);
@@ -96,8 +98,8 @@ class AudioService final : public Service {
     float listener_volume_ = 1;
     bool paused_ = false;
     std::unique_ptr<AudioBackend> backend_;
-    std::vector<AudioSource*> sources_;
-    std::vector<AudioListener*> listeners_;
+    RegisteredList<AudioSource> sources_;
+    RegisteredList<AudioListener> listeners_;
 };
 
 }  // namespace engine

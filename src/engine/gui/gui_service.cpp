@@ -20,11 +20,6 @@ bool takes_drags(const Behaviour& b) {
     return (b.callbacks() & bits) != 0;
 }
 
-template <class T>
-void erase_one(std::vector<T*>& list, T* item) {
-    if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
-}
-
 // Visits the active objects of a canvas tree, parents before children, with each object's rectangle.
 template <class F>
 void walk(GameObject& go, const Rect& parent, const Rect& screen, F&& visit) {
@@ -60,15 +55,21 @@ void GuiService::set_back_end(std::unique_ptr<GuiBackEnd> back_end) {
 
 // --- registration -------------------------------------------------------------------------------
 
-void GuiService::add(ScreenTexture& t) { screen_textures_.push_back(&t); }
-void GuiService::remove(ScreenTexture& t) { erase_one(screen_textures_, &t); }
-void GuiService::add(Canvas& c) { canvases_.push_back(&c); }
-void GuiService::remove(Canvas& c) { erase_one(canvases_, &c); }
-void GuiService::add(ScrollRect& s) { scroll_rects_.push_back(&s); }
-void GuiService::remove(ScrollRect& s) { erase_one(scroll_rects_, &s); }
+void GuiService::add(ScreenTexture& t) { screen_textures_.add(t); }
+void GuiService::remove(ScreenTexture& t) { screen_textures_.remove(t); }
+void GuiService::add(Canvas& c) { canvases_.add(c); }
+void GuiService::remove(Canvas& c) { canvases_.remove(c); }
+void GuiService::add(ScrollRect& s) { scroll_rects_.add(s); }
+void GuiService::remove(ScrollRect& s) { scroll_rects_.remove(s); }
+
+void GuiService::on_world_teardown(World& /*world*/) {
+    screen_textures_.clear();
+    canvases_.clear();
+    scroll_rects_.clear();
+}
 
 std::vector<ScreenTexture*> GuiService::screen_textures() const {
-    std::vector<ScreenTexture*> out = screen_textures_;
+    std::vector<ScreenTexture*> out = screen_textures_.list();
     std::sort(out.begin(), out.end(), [](ScreenTexture* a, ScreenTexture* b) {
         const float za = a->transform().position().z, zb = b->transform().position().z;
         return za != zb ? za < zb : a->creation_order() < b->creation_order();
@@ -78,7 +79,7 @@ std::vector<ScreenTexture*> GuiService::screen_textures() const {
 
 std::vector<Canvas*> GuiService::canvases() const {
     std::vector<Canvas*> out;
-    for (Canvas* c : canvases_) {
+    for (Canvas* c : canvases_.list()) {
         // A canvas inside another draws as part of that one's tree.
         Transform* p = c->transform().parent();
         if (!p || !p->game_object().get_component_in_parent<Canvas>()) out.push_back(c);
@@ -127,7 +128,7 @@ Vector2 GuiService::texture_size(TextureRef texture) const {
 
 void GuiService::on_paint_begin(World& world) {
     const float dt = world.clock().unscaled_delta_time();
-    for (ScrollRect* view : scroll_rects_)
+    for (ScrollRect* view : scroll_rects_.list())
         if (view->enabled()) view->update(dt);
     draw_list_.clear();
     state_ = State{};

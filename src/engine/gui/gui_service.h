@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/registered_list.h"
 #include "engine/core/service.h"
 #include "engine/core/world.h"
 #include "engine/gui/gui.h"
@@ -60,6 +61,7 @@ class GuiService final : public Service, public UiDriver {
     void on_paint_end(World& world) override;
     void on_render(World& world) override;
     void on_scene_unloaded(World& world) override;
+    void on_world_teardown(World& world) override;
 
     // Scripted UI events: a touch injected at the element's screen centre (see UiDriver).
     std::optional<std::string> act(GameObject& object, Action action) override;
@@ -129,9 +131,9 @@ class GuiService final : public Service, public UiDriver {
     State state_;
     Ref<GameObject> source_;
     bool in_paint_ = false;
-    std::vector<ScreenTexture*> screen_textures_;
-    std::vector<Canvas*> canvases_;
-    std::vector<ScrollRect*> scroll_rects_;
+    RegisteredList<ScreenTexture> screen_textures_;
+    RegisteredList<Canvas> canvases_;
+    RegisteredList<ScrollRect> scroll_rects_;
     std::vector<Pointer> pointers_;
     // Objects pressed by scripted events, and the finger holding each.
     std::unordered_map<std::uint64_t, int> scripted_presses_;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/registered_list.h"
 #include "engine/core/service.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix.h"
@@ -191,57 +192,13 @@ class RenderService final : public Service {
   private:
     CameraPass build_pass(const Camera& camera) const;
 
-    // Registered components in the order they came, each added and removed in constant time: a
-    // removal leaves a hole that the next read closes (one pass for any number of removals).
-    // Nothing is removed while a list is being read.
-    template <class T>
-    class Registered {
-      public:
-        void add(T& item) {
-            if (!at_.try_emplace(&item, items_.size()).second) return;
-            items_.push_back(&item);
-        }
-        void remove(T& item) {
-            auto it = at_.find(&item);
-            if (it == at_.end()) return;
-            items_[it->second] = nullptr;
-            at_.erase(it);
-            // Also closed here once they are many, for lists nobody reads (headless runs).
-            if (++holes_ > 32 && holes_ * 2 > items_.size()) close_holes();
-        }
-        const std::vector<T*>& list() const {
-            if (holes_) close_holes();
-            return items_;
-        }
-        void clear() {
-            items_ = {};
-            at_ = {};
-            holes_ = 0;
-        }
-
-      private:
-        void close_holes() const {
-            std::size_t kept = 0;
-            for (T* item : items_)
-                if (item) {
-                    at_[item] = kept;
-                    items_[kept++] = item;
-                }
-            items_.resize(kept);
-            holes_ = 0;
-        }
-        mutable std::vector<T*> items_;
-        mutable std::unordered_map<const T*, std::size_t> at_;
-        mutable std::size_t holes_ = 0;
-    };
-
     RenderSettingsState settings_;
     int anti_aliasing_ = 0;
     std::unique_ptr<RenderBackend> backend_;
-    Registered<Camera> cameras_;
-    Registered<Renderer> renderers_;
-    Registered<Light> lights_;
-    Registered<ParticleSystem> particles_;
+    RegisteredList<Camera> cameras_;
+    RegisteredList<Renderer> renderers_;
+    RegisteredList<Light> lights_;
+    RegisteredList<ParticleSystem> particles_;
 };
 
 }  // namespace engine
