@@ -45,33 +45,18 @@ class Transform final : public Component {
     }
 
     Vector3 position() const {
-        if ((cached_ & (kPosition | kRead)) != (kPosition | kRead)) {
-            world_position_ = compute_position();
-            if (!(cached_ & kRead)) mark_read();
-            cached_ |= kPosition;
-        }
-        return world_position_;
+        return kept(kPosition, world_position_, [this] { return compute_position(); });
     }
     void set_position(Vector3 p);
     Quaternion rotation() const {
-        if ((cached_ & (kRotation | kRead)) != (kRotation | kRead)) {
-            world_rotation_ = compute_rotation();
-            if (!(cached_ & kRead)) mark_read();
-            cached_ |= kRotation;
-        }
-        return world_rotation_;
+        return kept(kRotation, world_rotation_, [this] { return compute_rotation(); });
     }
     void set_rotation(Quaternion q);
     Vector3 euler_angles() const { return rotation().euler_angles(); }
     void set_euler_angles(Vector3 e) { set_rotation(Quaternion::euler(e)); }
     // Product of the scales up the chain (exact without rotated non-uniform parents).
     Vector3 lossy_scale() const {
-        if ((cached_ & (kScale | kRead)) != (kScale | kRead)) {
-            lossy_scale_ = compute_lossy_scale();
-            if (!(cached_ & kRead)) mark_read();
-            cached_ |= kScale;
-        }
-        return lossy_scale_;
+        return kept(kScale, lossy_scale_, [this] { return compute_lossy_scale(); });
     }
     void set_position_and_rotation(Vector3 p, Quaternion q);
 
@@ -82,12 +67,7 @@ class Transform final : public Component {
     void set_forward(Vector3 direction);
 
     Matrix4x4 local_to_world() const {
-        if ((cached_ & (kMatrix | kRead)) != (kMatrix | kRead)) {
-            local_to_world_ = compute_local_to_world();
-            if (!(cached_ & kRead)) mark_read();
-            cached_ |= kMatrix;
-        }
-        return local_to_world_;
+        return kept(kMatrix, local_to_world_, [this] { return compute_local_to_world(); });
     }
     Matrix4x4 world_to_local() const;
     Vector3 transform_point(Vector3 p) const;
@@ -145,6 +125,16 @@ class Transform final : public Component {
     }
     void invalidate_below();
     void mark_read() const;
+    // The kept world value under `bit`, computed afresh when a change has dropped it.
+    template <class V, class Compute>
+    const V& kept(std::uint8_t bit, V& value, Compute compute) const {
+        if ((cached_ & (bit | kRead)) != (bit | kRead)) {
+            value = compute();
+            if (!(cached_ & kRead)) mark_read();
+            cached_ |= bit;
+        }
+        return value;
+    }
     Vector3 compute_position() const;
     Quaternion compute_rotation() const;
     Vector3 compute_lossy_scale() const;
