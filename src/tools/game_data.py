@@ -142,6 +142,15 @@ class _Reader:
             if key not in known:
                 self.fail(where, f"unknown field \"{key}\" (known: {', '.join(known)})")
 
+    def rows(self, name, fields):
+        """The rows of the list `name`, each an object with only `fields`, with its place."""
+        for i, row in enumerate(self.get(self.root, name, "", list)):
+            where = f"{name}[{i}]"
+            if not isinstance(row, dict):
+                self.fail(where, "is not an object")
+            self.unknown(row, fields, where)
+            yield where, row
+
     def carousel(self, where, keys):
         pages = self.get(self.root, "carousel", "", list)
         for i, key in enumerate(pages):
@@ -163,11 +172,7 @@ def _aircraft(data, path):
     r = _Reader(path)
     r.unknown(r.root, ("description", "aircraft", "tutorial_fallback", "carousel"), "the file")
     fields = ("key", "name", "body", "rotors", "rotor_span", "cockpit", "armed", "tutorial", "lo")
-    for i, row in enumerate(r.get(r.root, "aircraft", "", list)):
-        where = f"aircraft[{i}]"
-        if not isinstance(row, dict):
-            r.fail(where, "is not an object")
-        r.unknown(row, fields, where)
+    for where, row in r.rows("aircraft", fields):
         key = r.get(row, "key", where, str)
         if not KEY.match(key):
             r.fail(f"{where}.key", f"\"{key}\" is not a key (lower-case letters and digits)")
@@ -203,11 +208,7 @@ def _locations(data, path):
     r.unknown(r.root, ("description", "locations", "carousel"), "the file")
     fields = ("number", "key", "name", "colour", "relief", "roughness", "base", "tutorials", "target_range",
               "memory_warning")
-    for i, row in enumerate(r.get(r.root, "locations", "", list)):
-        where = f"locations[{i}]"
-        if not isinstance(row, dict):
-            r.fail(where, "is not an object")
-        r.unknown(row, fields, where)
+    for where, row in r.rows("locations", fields):
         number = r.get(row, "number", where, int)
         if number in data.locations:
             r.fail(f"{where}.number", f"{number} is listed twice")
@@ -241,11 +242,7 @@ def _missions(data, path):
     r = _Reader(path)
     r.unknown(r.root, ("description", "missions"), "the file")
     described = {}
-    for i, row in enumerate(r.get(r.root, "missions", "", list)):
-        where = f"missions[{i}]"
-        if not isinstance(row, dict):
-            r.fail(where, "is not an object")
-        r.unknown(row, ("number", "code", "scene", "aircraft", "lo", "level"), where)
+    for i, (where, row) in enumerate(r.rows("missions", ("number", "code", "scene", "aircraft", "lo", "level"))):
         number = r.get(row, "number", where, int)
         if number != i:
             r.fail(f"{where}.number", f"{number} where the list's order gives {i}")
