@@ -109,6 +109,8 @@ class ContentCompiler final : public FieldContext {
                     out_.roots.push_back(std::move(node));
         }
         for (const auto& r : out_.roots) check_fields(*r);
+        out_.object_count = objects_;
+        out_.depth = deepest_;
     }
 
     // FieldContext (checking: nothing is live)
@@ -199,6 +201,11 @@ class ContentCompiler final : public FieldContext {
             static const CompiledContent in_progress;
             return &in_progress;
         }
+        if (it == lib_.templates_.end() && lib_.compiling_.size() >= ContentLibrary::max_template_nesting) {
+            error(path, "templates nest more than " + std::to_string(ContentLibrary::max_template_nesting) +
+                            " deep here (" + nesting_chain(name) + ")");
+            return nullptr;
+        }
         std::vector<ContentError> template_errors;
         const CompiledContent* t = lib_.get(true, name, template_errors);
         bool broken = !t;
@@ -216,6 +223,52 @@ class ContentCompiler final : public FieldContext {
         return t;
     }
 
+    // The files being compiled and `next`, with the middle of a long chain left out.
+    std::string nesting_chain(std::string_view next = {}) const {
+        std::vector<std::string> chain = lib_.compiling_;
+        if (!next.empty()) chain.emplace_back(next);
+        std::string s;
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            if (chain.size() > 8 && i == 3) {
+                s += " > ... (" + std::to_string(chain.size() - 6) + " more)";
+                i = chain.size() - 4;
+                continue;
+            }
+            s += (i ? " > " : "") + chain[i];
+        }
+        return s;
+    }
+
+    static int depth_of(const ObjectSpec* node) {
+        int depth = 0;
+        for (; node; node = node->parent) ++depth;
+        return depth;
+    }
+
+    // Room for `count` more objects `levels` deep below `parent`, or an error at `path`.
+    bool room_for(const std::string& path, const ObjectSpec* parent, std::size_t count, int levels,
+                  const std::string& what) {
+        const int depth = depth_of(parent) + levels;
+        if (depth > ContentLibrary::max_depth) {
+            error(path, what + " makes objects nest deeper than " +
+                            std::to_string(ContentLibrary::max_depth) + " levels here");
+            return false;
+        }
+        if (objects_ + count > ContentLibrary::max_objects) {
+            error(path, what + " makes this " + kind() + " hold more than " +
+                            std::to_string(ContentLibrary::max_objects) + " objects");
+            return false;
+        }
+        if (lib_.held_objects_ + objects_ + count > ContentLibrary::max_library_objects) {
+            error(path, what + " makes the content compiled so far hold more than " +
+                            std::to_string(ContentLibrary::max_library_objects) + " objects");
+            return false;
+        }
+        objects_ += count;
+        deepest_ = std::max(deepest_, depth);
+        return true;
+    }
+
     template <class T>
     bool read(const json& j, const std::string& path, T& out) {
         return FieldTraits<T>::load(j, *this, path, out);
@@ -223,6 +276,19 @@ class ContentCompiler final : public FieldContext {
 
     std::unique_ptr<ObjectSpec> compile_object(const json& j, const std::string& path,
                                                const ObjectSpec* parent) {
+        // Objects being compiled now, in this file and in the files that copy it: the recursion
+        // stays as deep as the deepest tree allowed, however the templates are put together.
+        struct Level {
+            int& levels;
+            ~Level() { --levels; }
+        } level{++lib_.compiling_levels_};
+        if (lib_.compiling_levels_ > ContentLibrary::max_depth) {
+            if (!too_deep_)
+                error(path, "objects nest deeper than " + std::to_string(ContentLibrary::max_depth) +
+                                " levels here (" + nesting_chain() + ")");
+            too_deep_ = true;
+            return nullptr;
+        }
         if (!j.is_object()) {
             error(path, "expected an object, found " + json_type_name(j));
             return nullptr;
@@ -244,6 +310,11 @@ class ContentCompiler final : public FieldContext {
             std::string name;
             const CompiledContent* t =
                 read(j.at("template"), tpath, name) ? check_template(tpath, name, true) : nullptr;
+            if (t && !t->roots.empty() &&
+                !room_for(tpath, parent, t->object_count, t->depth,
+                          "a copy of template \"" + name + "\" (" + std::to_string(t->object_count) +
+                              " objects, " + std::to_string(t->depth) + " levels)"))
+                t = nullptr;
             if (t && !t->roots.empty()) {
                 std::unordered_map<const ObjectSpec*, const ObjectSpec*> map;
                 node = deep_copy(*t->roots.front(), parent, map);
@@ -258,6 +329,7 @@ class ContentCompiler final : public FieldContext {
             node->file = doc_->file();
             if (node->name.empty()) node->name = name;
         } else {
+            if (!room_for(path, parent, 1, 1, "this object")) return nullptr;
             node = std::make_unique<ObjectSpec>();
             node->parent = parent;
             node->file = doc_->file();
@@ -426,6 +498,9 @@ class ContentCompiler final : public FieldContext {
     bool muted_ = false;  // reading another file's values, already checked there
     std::vector<std::pair<std::string, std::string>> deferred_templates_;  // json path, template name
     std::unordered_set<const ObjectSpec*> stand_ins_;
+    std::size_t objects_ = 0;  // made so far, copies included
+    int deepest_ = 0;
+    bool too_deep_ = false;  // said once per file
 };
 
 // --- building -------------------------------------------------------------------------------------
@@ -540,20 +615,42 @@ bool ContentLibrary::template_exists(std::string_view name) const {
 }
 
 namespace {
-std::vector<std::string> list_names(const std::filesystem::path& dir) {
+// An entry that cannot be read (a link loop, no permission) is a problem to report, never a reason
+// to stop listing the rest.
+std::vector<std::string> list_names(const std::filesystem::path& dir, std::vector<ContentError>* problems) {
+    namespace fs = std::filesystem;
     std::vector<std::string> out;
+    const auto problem = [&](const fs::path& where, const std::error_code& ec) {
+        if (problems) problems->push_back(ContentError{where.generic_string(), {}, {}, ec.message(), false});
+    };
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-        out.push_back(entry.path().stem().string());
+    fs::directory_iterator it(dir, ec);
+    if (ec) {
+        if (ec != std::errc::no_such_file_or_directory) problem(dir, ec);
+        return out;
     }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        const fs::path& path = it->path();
+        if (path.extension() != ".json") continue;
+        std::error_code entry_ec;
+        if (it->is_regular_file(entry_ec))
+            out.push_back(path.stem().string());
+        else if (entry_ec)
+            problem(path, entry_ec);
+    }
+    if (ec) problem(dir, ec);
     std::sort(out.begin(), out.end());
     return out;
 }
 }  // namespace
 
-std::vector<std::string> ContentLibrary::scene_names() const { return list_names(root_ / "scenes"); }
-std::vector<std::string> ContentLibrary::template_names() const { return list_names(root_ / "templates"); }
+std::vector<std::string> ContentLibrary::scene_names(std::vector<ContentError>* problems) const {
+    return list_names(root_ / "scenes", problems);
+}
+std::vector<std::string> ContentLibrary::template_names(std::vector<ContentError>* problems) const {
+    return list_names(root_ / "templates", problems);
+}
 
 const CompiledContent* ContentLibrary::scene_content(std::string_view name,
                                                      std::vector<ContentError>& errors) {
@@ -598,6 +695,11 @@ const CompiledContent* ContentLibrary::get(bool is_template, std::string_view na
     }
     Entry& entry = cache[std::string(name)];
     entry.compiling = true;
+    compiling_.emplace_back(name);
+    struct Leave {
+        std::vector<std::string>& chain;
+        ~Leave() { chain.pop_back(); }
+    } leave{compiling_};
     ContentError parse_error;
     auto parsed = content::load_json_file(file, file.generic_string(), &parse_error);
     auto compiled = std::make_unique<CompiledContent>();
@@ -618,9 +720,15 @@ const CompiledContent* ContentLibrary::get(bool is_template, std::string_view na
         return std::none_of(entry.errors.begin(), entry.errors.end(),
                             [](const ContentError& e) { return !e.warning; });
     };
-    if (ok()) entry.content = std::move(compiled);
+    if (ok()) {
+        entry.content = std::move(compiled);
+        held_objects_ += entry.content->object_count;
+    }
     // The templates it names may copy this one, now finished, into themselves.
-    if (compiler && compiler->check_deferred_templates() && !ok()) entry.content.reset();
+    if (compiler && compiler->check_deferred_templates() && !ok() && entry.content) {
+        held_objects_ -= entry.content->object_count;
+        entry.content.reset();
+    }
     errors.insert(errors.end(), entry.errors.begin(), entry.errors.end());
     return entry.content.get();
 }

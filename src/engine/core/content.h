@@ -18,6 +18,7 @@
 // template from its root ("." is the root itself).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -77,10 +78,20 @@ struct CompiledContent {
     std::string file;
     bool is_template = false;
     std::vector<std::unique_ptr<ObjectSpec>> roots;  // a template has exactly one
+    std::size_t object_count = 0;                    // every object of the roots' trees
+    int depth = 0;                                   // levels of the deepest tree (a lone root is 1)
 };
 
 class ContentLibrary {
   public:
+    // What one file may expand to. Copies are inlined, so these bound the memory and the recursion
+    // that compiling takes, whatever the content: a file refuses a copy that would pass them.
+    static constexpr std::size_t max_objects = 100'000;          // in one scene or template, copies included
+    static constexpr std::size_t max_library_objects = 500'000;  // in every file compiled so far
+    static constexpr int max_depth = 256;                        // levels of objects in one tree
+    // Files compiled within files (copies and references of templates alike), the outermost counted.
+    static constexpr int max_template_nesting = 32;
+
     explicit ContentLibrary(std::filesystem::path root);
     ~ContentLibrary();
 
@@ -90,8 +101,9 @@ class ContentLibrary {
 
     bool scene_exists(std::string_view name) const;
     bool template_exists(std::string_view name) const;
-    std::vector<std::string> scene_names() const;
-    std::vector<std::string> template_names() const;
+    // The names of the folder's files; entries that cannot be read are added to `problems`.
+    std::vector<std::string> scene_names(std::vector<ContentError>* problems = nullptr) const;
+    std::vector<std::string> template_names(std::vector<ContentError>* problems = nullptr) const;
 
     // Compiled content, or nullptr when the file is missing or has errors; the problems (and any
     // warnings) are appended to `errors`, every time it is asked for.
@@ -117,6 +129,9 @@ class ContentLibrary {
     std::string display_name(bool is_template, std::string_view name) const;
 
     std::filesystem::path root_;
+    std::vector<std::string> compiling_;  // the files being compiled, outermost first
+    std::size_t held_objects_ = 0;        // in the compiled files kept
+    int compiling_levels_ = 0;            // objects being compiled, through every file compiling
     std::map<std::string, Entry, std::less<>> scenes_;
     std::map<std::string, Entry, std::less<>> templates_;
     AssetLibrary check_assets_;
