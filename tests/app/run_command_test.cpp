@@ -1,6 +1,7 @@
 // `heli run` called in-process on the tests' demo content: the trace's layout and values, when script
 // events take effect, the script's error messages, events that name no object, run-to-run
-// determinism, and a content file broken at run time failing the run.
+// determinism, and the runs that fail: a content file broken at run time, a trace that cannot be
+// written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -368,6 +369,21 @@ TEST_F(RunCommandTest, AContentFileBrokenAtRunTimeFailsTheRunNamingItsPath) {
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("1 content error(s) were reported during the run"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RunCommandTest, ATraceThatCannotBeWrittenFailsTheRunWithTheReason) {
+    // Lost when the last rows are flushed, and when rows fill the buffer mid-run.
+    for (std::uint64_t frames : {5u, 2000u}) {
+        SCOPED_TRACE(frames);
+        heli::RunOptions o;
+        o.scene = "demo";
+        o.frames = frames;
+        o.trace = "/dev/full";
+        o.trace_fields = "scene,beacon.position,lamp.position";
+        Result r = run(o);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "heli run: cannot write the trace file /dev/full: No space left on device\n");
     }
 }
 
