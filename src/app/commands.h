@@ -36,11 +36,14 @@ struct PlayOptions {
 using PlayCommand = int (*)(const PlayOptions& options, std::ostream& out, std::ostream& err);
 void set_play_command(PlayCommand command);
 
-// Runs headless and deterministic; 0 on a completed run, 1 on bad arguments, content or scripts
-// (the reason goes to `err`).
+// Runs headless and deterministic; 0 on a completed run, 1 on bad arguments, content errors
+// reported during the run (broken materials, sounds, terrains...), scripts, or a trace that could
+// not be written (the reason goes to `err`).
 int run_command(const RunOptions& options, std::ostream& out, std::ostream& err);
 
-// Loads every scene and template; prints each problem as FILE:LINE:COL: JSONPATH: message.
+// Loads every scene and template and reads every material, animation clip, sound and terrain;
+// prints each problem as FILE:LINE:COL: JSONPATH: message (FILE: message where a file has no
+// place, such as an entry that cannot be read).
 int validate_command(const std::filesystem::path& content, bool list_classes, std::ostream& out,
                      std::ostream& err);
 

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     play_cmd->add_option("--content", content, "Content folder");
 
     bool list_classes = false;
-    CLI::App* validate_cmd = app.add_subcommand("validate", "Check every scene and template of the content");
+    CLI::App* validate_cmd = app.add_subcommand(
+        "validate", "Check every scene, template, material, animation, sound and terrain of the content");
     validate_cmd->add_option("--content", content, "Content folder");
     validate_cmd->add_flag("--list-classes", list_classes, "Print every registered class instead");
 

@@ -1,5 +1,9 @@
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
+#include <memory>
+#include <string_view>
 
 #include "commands.h"
 #include "engine/core/log.h"
@@ -9,6 +13,64 @@
 #include "trace.h"
 
 namespace heli {
+
+namespace {
+
+// Where the trace goes: its file, or the command's standard output ("-"). The first failed write
+// is kept with its reason, so that a full disk fails the run rather than leaving a cut trace.
+class TraceOutput {
+  public:
+    TraceOutput(std::string path, std::ostream& standard_out) : path_(std::move(path)), out_(standard_out) {}
+
+    bool open(std::string& error) {
+        if (path_ == "-") return true;
+        file_.reset(std::fopen(path_.c_str(), "wb"));
+        if (!file_) {
+            error = "cannot write the trace file " + path_ + ": " + std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+    // False once anything was lost.
+    bool write(std::string_view text) {
+        if (failed_) return false;
+        if (file_) {
+            if (std::fwrite(text.data(), 1, text.size(), file_.get()) != text.size()) fail(errno);
+        } else if (!out_.write(text.data(), static_cast<std::streamsize>(text.size()))) {
+            fail(0);
+        }
+        return !failed_;
+    }
+    // Flushes and closes; false with the reason when anything was lost.
+    bool close(std::string& error) {
+        if (file_) {
+            if (std::fflush(file_.get()) != 0) fail(errno);
+            if (std::fclose(file_.release()) != 0) fail(errno);
+        } else if (!out_.flush()) {
+            fail(0);
+        }
+        if (!failed_) return true;
+        error = path_ == "-" ? "cannot write the trace to standard output"
+                             : "cannot write the trace file " + path_;
+        if (reason_) error += std::string(": ") + std::strerror(reason_);
+        return false;
+    }
+
+  private:
+    void fail(int reason) {
+        if (failed_) return;
+        failed_ = true;
+        reason_ = reason;
+    }
+
+    std::string path_;
+    std::ostream& out_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file_{nullptr, &std::fclose};
+    bool failed_ = false;
+    int reason_ = 0;
+};
+
+}  // namespace
 
 bool parse_screen_size(const std::string& text, int& width, int& height) {
     auto x = text.find('x');
@@ -62,15 +124,13 @@ int run_command(const RunOptions& o, std::ostream& out, std::ostream& err) {
         err << "heli run: --trace-fields needs --trace FILE (or --trace - for standard output)\n";
         return 1;
     }
-    std::ofstream trace_file;
-    std::ostream* trace_out = &out;
-    if (trace && o.trace != "-") {
-        trace_file.open(o.trace, std::ios::binary | std::ios::trunc);
-        if (!trace_file) {
-            err << "heli run: cannot write the trace file " << o.trace << "\n";
+    std::optional<TraceOutput> trace_out;
+    if (trace) {
+        std::string error;
+        if (!trace_out.emplace(o.trace, out).open(error)) {
+            err << "heli run: " << error << "\n";
             return 1;
         }
-        trace_out = &trace_file;
     }
 
     engine::WorldOptions wo;
@@ -83,11 +143,12 @@ int run_command(const RunOptions& o, std::ostream& out, std::ostream& err) {
         err << "heli run: scene \"" << o.scene << "\" could not be loaded (see above)\n";
         return 1;
     }
-    if (trace) *trace_out << trace->header();
+    // A trace that cannot be written ends the run: what follows would be lost too.
+    bool traced = !trace || trace_out->write(trace->header());
 
     std::size_t next_event = 0;
     int status = 0;
-    for (std::uint64_t frame = 0; frame < o.frames && !world->quit_requested(); ++frame) {
+    for (std::uint64_t frame = 0; traced && frame < o.frames && !world->quit_requested(); ++frame) {
         while (script && next_event < script->events.size() && script->events[next_event].frame == frame) {
             const InputEvent& ev = script->events[next_event++];
             if (auto problem = apply_input_event(*world, ev)) {
@@ -99,13 +160,18 @@ int run_command(const RunOptions& o, std::ostream& out, std::ostream& err) {
         }
         if (status) break;
         world->step_frame(1.0 / kScriptFrameRate);
-        if (trace) *trace_out << trace->row(*world, frame, static_cast<double>(frame) / kScriptFrameRate);
+        if (trace)
+            traced =
+                trace_out->write(trace->row(*world, frame, static_cast<double>(frame) / kScriptFrameRate));
     }
-    if (script && status == 0 && next_event < script->events.size())
+    if (script && status == 0 && traced && next_event < script->events.size())
         err << "heli run: warning: " << script->events.size() - next_event
             << " input event(s) fall after the last frame (" << o.frames << " frames) and were not applied\n";
     world->app_quit();
-    trace_out->flush();
+    if (std::string error; trace && !trace_out->close(error)) {
+        err << "heli run: " << error << "\n";
+        status = 1;
+    }
     if (status == 0 && !world->content_errors().empty()) {
         std::size_t errors = 0;
         for (const auto& e : world->content_errors())

@@ -1,6 +1,7 @@
 // `heli run` called in-process on the tests' demo content: the trace's layout and values, when script
-// events take effect, the script's error messages, events that name no object, and run-to-run
-// determinism.
+// events take effect, the script's error messages, events that name no object, run-to-run
+// determinism, and the runs that fail: a content file broken at run time, a trace that cannot be
+// written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -335,6 +336,54 @@ TEST_F(RunCommandTest, BadArgumentsAreRefusedWithAMessage) {
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, "");
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RunCommandTest, AContentFileBrokenAtRunTimeFailsTheRunNamingItsPath) {
+    const std::string material = "{\"color\": [1, 0, 0, 1],\n \"shine\": true}";
+    files_.file("materials/rotor.json", material);
+    files_.file("sounds/hum.wav", "not a sound");
+    files_.file("terrains/hills.terrain.json", R"({"resolution": 3, "size": [1, 1, 1]})");  // no heights
+    const std::string root = files_.root().generic_string() + "/";
+    struct Case {
+        const char* what;
+        std::string component, message;
+    };
+    const Case cases[] = {
+        {"a material", R"({"type": "MeshRenderer", "materials": ["rotor"]})",
+         root + "materials/rotor.json:" + place_of(material, "\"shine\"") + ": $.shine: unknown key"},
+        {"a sound", R"({"type": "AudioSource", "clip": "hum", "play_on_start": true})",
+         root + "sounds/hum.wav: not a RIFF/WAVE file; it plays as a 1 s placeholder"},
+        {"a terrain", R"({"type": "Terrain", "terrain": "hills"})",
+         root + "terrains/hills.terrain.json:1:1: $: the heights file " + root +
+             "terrains/hills.heights.r16 cannot be read"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        files_.scene("uses", R"({"objects": [{"name": "user", "components": [)" + c.component + "]}]}");
+        heli::RunOptions o;
+        o.content = files_.root();
+        o.scene = "uses";
+        o.frames = 5;
+        Result r = run(o);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("1 content error(s) were reported during the run"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(RunCommandTest, ATraceThatCannotBeWrittenFailsTheRunWithTheReason) {
+    // Lost when the last rows are flushed, and when rows fill the buffer mid-run.
+    for (std::uint64_t frames : {5u, 2000u}) {
+        SCOPED_TRACE(frames);
+        heli::RunOptions o;
+        o.scene = "demo";
+        o.frames = frames;
+        o.trace = "/dev/full";
+        o.trace_fields = "scene,beacon.position,lamp.position";
+        Result r = run(o);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "heli run: cannot write the trace file /dev/full: No space left on device\n");
     }
 }
 

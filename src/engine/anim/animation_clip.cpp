@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -181,10 +182,11 @@ std::shared_ptr<const AnimationClip> animation_clip_of(const AnimationClipRef& r
         clip->name = std::move(name);
     } else {
         std::vector<content::ContentError> problems;
-        clip = read_animation_clip_file(asset->file,
-                                        "animations/" + asset->name + asset->file.extension().string(),
-                                        std::move(name), problems);
-        for (const auto& p : problems) log::error(p.format());
+        clip = read_animation_clip_file(asset->file, asset->file.generic_string(), std::move(name), problems);
+        if (World* world = World::current_or_null())
+            world->report_content_errors(problems);
+        else
+            for (const auto& p : problems) log::error(p.format());
     }
     asset->data = clip;
     return clip;

@@ -1,8 +1,10 @@
 #include "engine/audio/audio_clip.h"
 
 #include <memory>
+#include <sstream>
 
 #include "engine/audio/sound_file.h"
+#include "engine/core/json_source.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -27,7 +29,18 @@ const AudioClipInfo& audio_clip_info(const AudioClipRef& clip) {
                 info->samples = h.frames;
                 info->placeholder = false;
             } else {
-                log::error(error, "; it plays as a ", AudioClipInfo::placeholder_length, " s placeholder");
+                // A content error of the run, named by its path as validation names it.
+                content::ContentError problem;
+                problem.file = asset->file.generic_string();
+                const std::string label = file.label + ": ";
+                std::ostringstream message;
+                message << (error.starts_with(label) ? error.substr(label.size()) : error)
+                        << "; it plays as a " << AudioClipInfo::placeholder_length << " s placeholder";
+                problem.message = message.str();
+                if (World* world = World::current_or_null())
+                    world->report_content_errors({problem});
+                else
+                    log::error(problem.format());
             }
         }
         asset->data = info;

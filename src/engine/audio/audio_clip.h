@@ -22,8 +22,8 @@ struct AudioClipInfo {
     bool placeholder = true;  // a stand-in: missing or unreadable file
 };
 
-// The clip's header, read on first use and cached on the asset; an unreadable file logs one error
-// naming it and reads as a placeholder. A null reference reads length 0.
+// The clip's header, read on first use and cached on the asset; an unreadable file is one content
+// error of the world naming it, and reads as a placeholder. A null reference reads length 0.
 const AudioClipInfo& audio_clip_info(const AudioClipRef& clip);
 inline float audio_clip_length(const AudioClipRef& clip) {
     return clip ? audio_clip_info(clip).length : 0.0f;

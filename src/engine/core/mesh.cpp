@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_source.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/math/mathf.h"
 
 namespace engine {
@@ -337,7 +339,13 @@ std::shared_ptr<Mesh> mesh_of(const MeshRef& ref) {
             mesh =
                 asset->file.extension() == ".obj" ? Mesh::load_obj(text, error) : load_json_mesh(text, error);
         if (!mesh) {
-            log::error("mesh \"", asset->name, "\" (", asset->file.generic_string(), "): ", error);
+            content::ContentError problem;
+            problem.file = asset->file.generic_string();
+            problem.message = error;
+            if (World* world = World::current_or_null())
+                world->report_content_errors({problem});
+            else
+                log::error(problem.format());
             mesh = std::make_shared<Mesh>();  // empty, so the error is given once
         }
     }

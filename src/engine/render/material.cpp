@@ -1,6 +1,5 @@
 #include "engine/render/material.h"
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -265,15 +264,9 @@ std::shared_ptr<Material> material_of(const MaterialRef& ref) {
         material = std::make_shared<Material>(asset->name);
     } else {
         std::vector<content::ContentError> problems;
-        material =
-            read_material_file(asset->file, "materials/" + asset->name + asset->file.extension().string(),
-                               asset->name, world->assets(), problems);
-        for (const auto& p : problems) {
-            if (p.warning)
-                log::warning(p.format());
-            else
-                log::error(p.format());
-        }
+        material = read_material_file(asset->file, asset->file.generic_string(), asset->name, world->assets(),
+                                      problems);
+        world->report_content_errors(problems);
     }
     asset->data = material;
     return material;

@@ -1,12 +1,17 @@
 #include "engine/services/terrain_data.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/game_object.h"
+#include "engine/core/json_source.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/transform.h"
@@ -18,8 +23,6 @@
 namespace engine {
 
 namespace {
-
-constexpr int max_layers = 32;
 
 bool fail(std::string* error, std::string message) {
     if (error) *error = std::move(message);
@@ -53,6 +56,15 @@ std::string block_problem(int row0, int col0, const Block& block, int n, const c
 }
 
 float clamp_weight(float v) { return std::isfinite(v) ? mathf::clamp01(v) : 0.0f; }
+
+// resolution² × layers values within TerrainData::max_layer_cells; empty when they are.
+std::string layout_problem(int resolution, int layers, const char* unit) {
+    if (cell(resolution, 0, resolution) * static_cast<std::size_t>(layers) <= TerrainData::max_layer_cells)
+        return {};
+    return std::to_string(resolution) + " x " + std::to_string(resolution) + " x " + std::to_string(layers) +
+           " " + unit + " are more than the " + std::to_string(TerrainData::max_layer_cells) +
+           " a terrain may have";
+}
 
 }  // namespace
 
@@ -127,6 +139,8 @@ bool TerrainData::set_alphamap_layout(int resolution, int layers, std::string* e
     if (layers < 1 || layers > max_layers)
         return fail(error, "a terrain needs 1 .. " + std::to_string(max_layers) + " texture layers, not " +
                                std::to_string(layers));
+    if (std::string problem = layout_problem(resolution, layers, "alphamap weights"); !problem.empty())
+        return fail(error, problem);
     alpha_resolution_ = resolution;
     alpha_layers_ = layers;
     alphamaps_.assign(cell(resolution, 0, resolution) * static_cast<std::size_t>(layers), 0.0f);
@@ -189,6 +203,8 @@ bool TerrainData::set_detail_layout(int resolution, int layers, std::string* err
     if (layers < 0 || layers > max_layers)
         return fail(error, "a terrain has 0 .. " + std::to_string(max_layers) + " detail layers, not " +
                                std::to_string(layers));
+    if (std::string problem = layout_problem(resolution, layers, "detail counts"); !problem.empty())
+        return fail(error, problem);
     detail_resolution_ = resolution;
     detail_.assign(static_cast<std::size_t>(layers), std::vector<int>(cell(resolution, 0, resolution), 0));
     ++version_;
@@ -274,191 +290,247 @@ std::string TerrainData::heights_file_name(const std::filesystem::path& header_f
 
 namespace {
 
-// Reads a header field; problems name the file and the key.
-struct HeaderReader {
-    const nlohmann::json& json;
-    std::string file;
-    std::string error;
+namespace fs = std::filesystem;
+using content::ContentError;
 
-    bool problem(const std::string& key, const std::string& what) {
-        if (error.empty()) error = file + ": \"" + key + "\": " + what;
+ContentError file_problem(std::string file, std::string message) {
+    ContentError e;
+    e.file = std::move(file);
+    e.message = std::move(message);
+    return e;
+}
+
+// Header fields; the first problem is kept, placed at its key.
+struct HeaderReader {
+    const content::JsonDocument& doc;
+    std::optional<ContentError> error;
+
+    bool problem(const std::string& path, const std::string& what) {
+        if (!error) error = doc.error(path, what);
         return false;
     }
+    const nlohmann::json* find(const char* key) const {
+        auto it = doc.root().find(key);
+        return it == doc.root().end() ? nullptr : &*it;
+    }
+    static std::string at(const char* key) { return content::json_path_key("$", key); }
     bool integer(const char* key, int lo, int hi, int& out, bool required) {
-        auto it = json.find(key);
-        if (it == json.end()) return required ? problem(key, "missing") : true;
-        if (!it->is_number_integer() || it->get<std::int64_t>() < lo || it->get<std::int64_t>() > hi)
-            return problem(key, "needs a whole number " + std::to_string(lo) + " .. " + std::to_string(hi));
-        out = it->get<int>();
+        const nlohmann::json* v = find(key);
+        if (!v) return required ? problem("$", "\"" + std::string(key) + "\" is missing") : true;
+        if (!v->is_number_integer() || v->get<std::int64_t>() < lo || v->get<std::int64_t>() > hi)
+            return problem(at(key),
+                           "needs a whole number " + std::to_string(lo) + " .. " + std::to_string(hi));
+        out = v->get<int>();
         return true;
     }
-    bool number(const nlohmann::json& v, const std::string& at, float& out) {
-        if (!v.is_number() || !std::isfinite(v.get<double>())) return problem(at, "needs a finite number");
+    bool number(const nlohmann::json& v, const std::string& path, float& out) {
+        if (!v.is_number() || !std::isfinite(v.get<double>())) return problem(path, "needs a finite number");
         out = v.get<float>();
         return true;
+    }
+    // Asked before anything is sized.
+    bool layout(const char* key, int resolution, int layers, const char* unit) {
+        std::string why = layout_problem(resolution, layers, unit);
+        return why.empty() || problem(at(key), why);
     }
 };
 
 }  // namespace
 
-std::shared_ptr<TerrainData> TerrainData::load(const std::filesystem::path& header_file, std::string& error) {
-    const std::string file = header_file.string();
-    std::ifstream in(header_file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot be read";
-        return nullptr;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        // Parse again with exceptions only for the position of the fault.
-        in.clear();
-        in.seekg(0);
-        try {
-            [[maybe_unused]] auto again = nlohmann::json::parse(in);
-            error = file + ": not valid JSON";
-        } catch (const nlohmann::json::parse_error& e) {
-            error = file + ": not valid JSON (" + e.what() + ")";
-        }
-        return nullptr;
-    }
-    if (!json.is_object()) {
-        error = file + ": needs a JSON object at the top";
-        return nullptr;
-    }
-    auto data = std::make_shared<TerrainData>();
-    HeaderReader h{json, file, {}};
-    auto done = [&]() -> std::shared_ptr<TerrainData> {
-        error = h.error;
+std::shared_ptr<TerrainData> TerrainData::load(const fs::path& header_file, std::string& error) {
+    ContentError problem;
+    auto data = load(header_file, {}, problem);
+    if (!data) error = problem.format();
+    return data;
+}
+
+std::shared_ptr<TerrainData> TerrainData::load(const fs::path& header_file, std::string display_name,
+                                               ContentError& error) {
+    if (display_name.empty()) display_name = header_file.generic_string();
+    auto fail = [&](ContentError e) -> std::shared_ptr<TerrainData> {
+        error = std::move(e);
         return nullptr;
     };
+    std::error_code ec;
+    // A device or a pipe in its place would be read for ever.
+    if (fs::file_status st = fs::status(header_file, ec); fs::exists(st) && !fs::is_regular_file(st))
+        return fail(file_problem(display_name, "is not a regular file"));
+    ContentError parse_error;
+    std::optional<content::JsonDocument> doc =
+        content::load_json_file(header_file, display_name, &parse_error);
+    if (!doc) return fail(std::move(parse_error));
+    const nlohmann::json& json = doc->root();
+    if (!json.is_object()) return fail(doc->error("$", "a terrain header needs a JSON object at the top"));
+    HeaderReader h{*doc, {}};
+    auto done = [&]() { return fail(std::move(*h.error)); };
 
+    // Every size is checked against the limits and against what the file holds before anything
+    // is allocated.
     int resolution = 0;
     if (!h.integer("resolution", 2, max_resolution, resolution, true)) return done();
-    auto size_it = json.find("size");
-    if (size_it == json.end() || !size_it->is_array() || size_it->size() != 3) {
-        h.problem("size", "needs [x, y, z] in metres");
+    const nlohmann::json* size_json = h.find("size");
+    if (!size_json || !size_json->is_array() || size_json->size() != 3) {
+        h.problem(size_json ? h.at("size") : "$", "\"size\" needs [x, y, z] in metres");
         return done();
     }
     Vector3 size;
     for (std::size_t i = 0; i < 3; ++i)
-        if (!h.number((*size_it)[i], "size[" + std::to_string(i) + "]", (&size.x)[i])) return done();
-    std::string why;
-    if (!data->set_size(size, &why)) {
-        h.problem("size", why);
+        if (!h.number((*size_json)[i], content::json_path_index(h.at("size"), i), (&size.x)[i]))
+            return done();
+    auto data = std::make_shared<TerrainData>();
+    if (std::string why; !data->set_size(size, &why)) {
+        h.problem(h.at("size"), why);
         return done();
     }
 
-    // Heights: exactly resolution² little-endian 16-bit values.
     std::string heights_name = heights_file_name(header_file);
-    if (auto it = json.find("heights"); it != json.end()) {
-        if (!it->is_string() || it->get<std::string>().empty() ||
-            it->get<std::string>().find_first_of("/\\") != std::string::npos ||
-            it->get<std::string>() == "..") {
-            h.problem("heights", "needs a plain file name next to the header");
+    const nlohmann::json* heights_json = h.find("heights");
+    if (heights_json) {
+        if (!heights_json->is_string() || heights_json->get<std::string>().empty() ||
+            heights_json->get<std::string>().find_first_of("/\\") != std::string::npos ||
+            heights_json->get<std::string>() == "..") {
+            h.problem(h.at("heights"), "needs a plain file name next to the header");
             return done();
         }
-        heights_name = it->get<std::string>();
+        heights_name = heights_json->get<std::string>();
     }
-    const auto heights_path = header_file.parent_path() / heights_name;
-    std::ifstream raw(heights_path, std::ios::binary);
-    if (!raw) {
-        error = heights_path.string() + ": cannot be read (the heights of " + file + ")";
-        return nullptr;
+
+    int alpha_res = 1, layers = 1;
+    if (!h.integer("alphamap_resolution", 1, max_resolution, alpha_res, false) ||
+        !h.integer("layers", 1, max_layers, layers, false) ||
+        !h.layout(h.find("alphamap_resolution") ? "alphamap_resolution" : "layers", alpha_res, layers,
+                  "alphamap weights"))
+        return done();
+    const std::size_t weights = cell(alpha_res, 0, alpha_res) * static_cast<std::size_t>(layers);
+    const nlohmann::json* alphamaps = h.find("alphamaps");
+    if (alphamaps && (!alphamaps->is_array() || alphamaps->size() != weights)) {
+        h.problem(h.at("alphamaps"), "needs " + std::to_string(weights) + " weights (" +
+                                         std::to_string(alpha_res) + " x " + std::to_string(alpha_res) +
+                                         " x " + std::to_string(layers) + " layers)");
+        return done();
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(raw)), std::istreambuf_iterator<char>());
+
+    int detail_res = 0;
+    if (!h.integer("detail_resolution", 0, max_resolution, detail_res, false)) return done();
+    const nlohmann::json* details = h.find("detail_layers");
+    if (details && (!details->is_array() || details->size() > static_cast<std::size_t>(max_layers))) {
+        h.problem(h.at("detail_layers"), "needs a list of at most " + std::to_string(max_layers) + " layers");
+        return done();
+    }
+    const int detail_count = details ? static_cast<int>(details->size()) : 0;
+    if (!h.layout(h.find("detail_resolution") ? "detail_resolution" : "detail_layers", detail_res,
+                  detail_count, "detail counts"))
+        return done();
+    const std::size_t detail_cells = cell(detail_res, 0, detail_res);
+    for (int l = 0; l < detail_count; ++l) {
+        const auto& layer = (*details)[static_cast<std::size_t>(l)];
+        if (!layer.is_array() || layer.size() != detail_cells) {
+            h.problem(content::json_path_index(h.at("detail_layers"), static_cast<std::size_t>(l)),
+                      "needs " + std::to_string(detail_cells) + " counts (" + std::to_string(detail_res) +
+                          " x " + std::to_string(detail_res) + ")");
+            return done();
+        }
+    }
+
+    const nlohmann::json* trees = h.find("trees");
+    if (trees && (!trees->is_array() || trees->size() > max_trees)) {
+        h.problem(h.at("trees"), "needs a list of at most " + std::to_string(max_trees) + " trees");
+        return done();
+    }
+
+    // Heights: a regular file of exactly resolution² little-endian 16-bit values, and no more read.
+    const fs::path heights_path = header_file.parent_path() / heights_name;
+    const std::string heights_shown = (fs::path(display_name).parent_path() / heights_name).generic_string();
+    const std::string heights_at = heights_json ? h.at("heights") : "$";
     const std::size_t needed = cell(resolution, 0, resolution) * 2;
-    if (bytes.size() != needed) {
-        error = heights_path.string() + ": holds " + std::to_string(bytes.size()) +
-                " bytes, but a resolution of " + std::to_string(resolution) + " needs " +
-                std::to_string(needed) + " (" + std::to_string(resolution) + " x " +
-                std::to_string(resolution) + " 16-bit heights)";
-        return nullptr;
+    fs::file_status heights_status = fs::status(heights_path, ec);
+    if (ec) {
+        h.problem(heights_at, "the heights file " + heights_shown + " cannot be read (" + ec.message() + ")");
+        return done();
     }
+    if (!fs::is_regular_file(heights_status)) {
+        h.problem(heights_at, "the heights file " + heights_shown + " is not a regular file");
+        return done();
+    }
+    const std::uintmax_t held = fs::file_size(heights_path, ec);
+    if (ec || held != needed) {
+        h.problem(h.at("resolution"), "the heights file " + heights_shown + " holds " +
+                                          (ec ? std::string("an unknown number of") : std::to_string(held)) +
+                                          " bytes, but a resolution of " + std::to_string(resolution) +
+                                          " needs " + std::to_string(needed) + " (" +
+                                          std::to_string(resolution) + " x " + std::to_string(resolution) +
+                                          " 16-bit heights)");
+        return done();
+    }
+    std::vector<unsigned char> bytes(needed);
+    {
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> raw(std::fopen(heights_path.c_str(), "rb"),
+                                                            &std::fclose);
+        if (!raw || std::fread(bytes.data(), 1, needed, raw.get()) != needed) {
+            h.problem(heights_at, "the heights file " + heights_shown + " cannot be read (" +
+                                      (raw && !std::ferror(raw.get()) ? std::string("it ended early")
+                                                                      : std::string(std::strerror(errno))) +
+                                      ")");
+            return done();
+        }
+    }
+
     data->resolution_ = resolution;
     data->heights_.resize(needed / 2);
     for (std::size_t i = 0; i < data->heights_.size(); ++i)
         data->heights_[i] = static_cast<float>(bytes[2 * i] | (bytes[2 * i + 1] << 8)) / 65535.0f;
+    bytes = {};
 
-    // Texture weights.
-    int alpha_res = 1, layers = 1;
-    if (!h.integer("alphamap_resolution", 1, max_resolution, alpha_res, false) ||
-        !h.integer("layers", 1, max_layers, layers, false))
-        return done();
     data->set_alphamap_layout(alpha_res, layers);
-    if (auto it = json.find("alphamaps"); it != json.end()) {
-        if (!it->is_array() || it->size() != data->alphamaps_.size()) {
-            h.problem("alphamaps", "needs " + std::to_string(data->alphamaps_.size()) + " weights (" +
-                                       std::to_string(alpha_res) + " x " + std::to_string(alpha_res) + " x " +
-                                       std::to_string(layers) + " layers)");
-            return done();
-        }
-        for (std::size_t i = 0; i < it->size(); ++i) {
+    if (alphamaps)
+        for (std::size_t i = 0; i < weights; ++i) {
             float w = 0;
-            if (!h.number((*it)[i], "alphamaps[" + std::to_string(i) + "]", w)) return done();
+            if (!h.number((*alphamaps)[i], content::json_path_index(h.at("alphamaps"), i), w)) return done();
             data->alphamaps_[i] = clamp_weight(w);
         }
-    }
 
-    // Detail layers.
-    int detail_res = 0;
-    if (!h.integer("detail_resolution", 0, max_resolution, detail_res, false)) return done();
-    if (auto it = json.find("detail_layers"); it != json.end()) {
-        if (!it->is_array() || it->size() > static_cast<std::size_t>(max_layers)) {
-            h.problem("detail_layers", "needs a list of at most " + std::to_string(max_layers) + " layers");
-            return done();
-        }
-        data->set_detail_layout(detail_res, static_cast<int>(it->size()));
-        const std::size_t cells = cell(detail_res, 0, detail_res);
-        for (std::size_t l = 0; l < it->size(); ++l) {
-            const auto& layer = (*it)[l];
-            const std::string at = "detail_layers[" + std::to_string(l) + "]";
-            if (!layer.is_array() || layer.size() != cells) {
-                h.problem(at, "needs " + std::to_string(cells) + " counts (" + std::to_string(detail_res) +
-                                  " x " + std::to_string(detail_res) + ")");
+    data->set_detail_layout(detail_res, detail_count);
+    for (int l = 0; l < detail_count; ++l) {
+        const auto& layer = (*details)[static_cast<std::size_t>(l)];
+        const std::string at = content::json_path_index(h.at("detail_layers"), static_cast<std::size_t>(l));
+        for (std::size_t i = 0; i < detail_cells; ++i) {
+            if (!layer[i].is_number_integer() || layer[i].get<std::int64_t>() < 0 ||
+                layer[i].get<std::int64_t>() > 1'000'000) {
+                h.problem(content::json_path_index(at, i), "needs a whole number 0 .. 1000000");
                 return done();
             }
-            for (std::size_t i = 0; i < cells; ++i) {
-                if (!layer[i].is_number_integer() || layer[i].get<std::int64_t>() < 0 ||
-                    layer[i].get<std::int64_t>() > 1'000'000) {
-                    h.problem(at + "[" + std::to_string(i) + "]", "needs a whole number 0 .. 1000000");
-                    return done();
-                }
-                data->detail_[l][i] = layer[i].get<int>();
-            }
+            data->detail_[static_cast<std::size_t>(l)][i] = layer[i].get<int>();
         }
-    } else {
-        data->set_detail_layout(detail_res, 0);
     }
 
-    // Trees.
-    if (auto it = json.find("trees"); it != json.end()) {
-        if (!it->is_array()) {
-            h.problem("trees", "needs a list of trees");
-            return done();
-        }
-        for (std::size_t i = 0; i < it->size(); ++i) {
-            const auto& t = (*it)[i];
-            const std::string at = "trees[" + std::to_string(i) + "]";
+    if (trees) {
+        data->trees_.reserve(trees->size());
+        for (std::size_t i = 0; i < trees->size(); ++i) {
+            const auto& t = (*trees)[i];
+            const std::string at = content::json_path_index(h.at("trees"), i);
             TreeInstance tree;
             auto pos = t.is_object() ? t.find("position") : t.end();
             if (!t.is_object() || pos == t.end() || !pos->is_array() || pos->size() != 3) {
                 h.problem(at, "needs an object with \"position\": [x, y, z] in 0..1");
                 return done();
             }
+            const std::string pos_at = content::json_path_key(at, "position");
             for (std::size_t k = 0; k < 3; ++k)
-                if (!h.number((*pos)[k], at + ".position[" + std::to_string(k) + "]", (&tree.position.x)[k]))
+                if (!h.number((*pos)[k], content::json_path_index(pos_at, k), (&tree.position.x)[k]))
                     return done();
             if (auto p = t.find("prototype"); p != t.end()) {
                 if (!p->is_number_integer() || p->get<std::int64_t>() < 0 ||
                     p->get<std::int64_t>() > 1'000'000) {
-                    h.problem(at + ".prototype", "needs a whole number 0 or above");
+                    h.problem(content::json_path_key(at, "prototype"), "needs a whole number 0 or above");
                     return done();
                 }
                 tree.prototype_index = p->get<int>();
             }
             for (auto [key, out] :
                  {std::pair{"width_scale", &tree.width_scale}, {"height_scale", &tree.height_scale}})
-                if (auto s = t.find(key); s != t.end() && !h.number(*s, at + "." + key, *out)) return done();
+                if (auto s = t.find(key);
+                    s != t.end() && !h.number(*s, content::json_path_key(at, key), *out))
+                    return done();
             data->trees_.push_back(tree);
         }
     }
@@ -525,6 +597,8 @@ void Terrain::set_data(std::shared_ptr<TerrainData> data) {
     if (in_active_hierarchy()) watch();
 }
 
+TerrainCollider* Terrain::collider() const { return collider_.get(); }
+
 float Terrain::sample_height(Vector3 world_position) const {
     if (!data_) return 0;
     Vector3 local = world_position - transform().position();
@@ -538,10 +612,15 @@ void Terrain::on_attached() {
         log::error("Terrain on ", game_object().describe(), ": ", problem);
         return;
     }
-    auto file = World::current().options().content_root / "terrains" / (terrain_name_ + ".terrain.json");
-    std::string error;
-    data_ = TerrainData::load(file, error);
-    if (!data_) log::error("Terrain on ", game_object().describe(), ": ", error);
+    World& world = World::current();
+    auto file = world.options().content_root / "terrains" / (terrain_name_ + ".terrain.json");
+    content::ContentError error;
+    data_ = TerrainData::load(file, file.generic_string(), error);
+    if (!data_) {
+        // A content error of the run, like a broken scene's.
+        error.message += " (the terrain of " + game_object().describe() + ")";
+        world.report_content_errors({error});
+    }
 }
 
 void Terrain::on_activated() {

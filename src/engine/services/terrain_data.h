@@ -15,8 +15,17 @@
 //    (optional: layer 0 everywhere), "detail_resolution": 32, "detail_layers": [[row-major counts],
 //    ...] (one array per layer), "trees": [{"position": [x, y, z] (0..1), "prototype": 0,
 //    "width_scale": 1, "height_scale": 1}, ...]}
+//
+// Limits, checked before anything is read or sized: resolution 2 .. 4097 (the heights file must
+// be a regular file of exactly resolution² × 2 bytes, at most about 32 MiB, and no more is read);
+// alphamap_resolution 1 .. 4097 and layers 1 .. 32, with alphamap_resolution² × layers at most
+// 4097² weights; detail_resolution 0 .. 4097 and 0 .. 32 detail layers, with detail_resolution² ×
+// layers at most 4097² counts; at most 1,000,000 trees. The header is a content JSON file (at
+// most 64 MiB), and "alphamaps" and each detail layer hold exactly as many values as their layout
+// says. Layouts built in code keep the same limits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -34,6 +43,9 @@ namespace engine {
 template <class T>
 class ClassInfo;
 class TerrainCollider;
+namespace content {
+struct ContentError;
+}
 
 struct TreeInstance {
     Vector3 position;  // normalised 0..1 within the terrain's size
@@ -48,6 +60,10 @@ class TerrainData {
     using AlphaBlock = std::vector<std::vector<std::vector<float>>>;  // [row][col][layer]
     using DetailBlock = std::vector<std::vector<int>>;                // [row][col]
     static constexpr int max_resolution = 4097;
+    static constexpr int max_layers = 32;
+    // Weights of all alphamap layers together, and counts of all detail layers together.
+    static constexpr std::size_t max_layer_cells = std::size_t{max_resolution} * max_resolution;
+    static constexpr std::size_t max_trees = 1'000'000;
 
     TerrainData();
 
@@ -74,7 +90,8 @@ class TerrainData {
     // --- texture weights --------------------------------------------------------------------
     int alphamap_resolution() const { return alpha_resolution_; }
     int alphamap_layers() const { return alpha_layers_; }
-    // Resets the weights to layer 0 everywhere. Resolution 1 .. max_resolution, layers 1 .. 32.
+    // Resets the weights to layer 0 everywhere. Resolution 1 .. max_resolution, layers 1 .. 32,
+    // resolution² × layers at most max_layer_cells.
     bool set_alphamap_layout(int resolution, int layers, std::string* error = nullptr);
     float get_alphamap(int row, int col, int layer) const;
     AlphaBlock get_alphamaps(int row0, int col0, int rows, int cols) const;
@@ -84,7 +101,8 @@ class TerrainData {
     // --- detail layers ----------------------------------------------------------------------
     int detail_resolution() const { return detail_resolution_; }
     int detail_layers() const { return static_cast<int>(detail_.size()); }
-    // Resets every layer to 0. Resolution 0 .. max_resolution (0: no detail), layers 0 .. 32.
+    // Resets every layer to 0. Resolution 0 .. max_resolution (0: no detail), layers 0 .. 32,
+    // resolution² × layers at most max_layer_cells.
     bool set_detail_layout(int resolution, int layers, std::string* error = nullptr);
     int get_detail(int row, int col, int layer) const;
     DetailBlock get_detail_layer(int row0, int col0, int rows, int cols, int layer) const;
@@ -105,8 +123,12 @@ class TerrainData {
     void remove_height_listener(int id);
 
     // --- files ------------------------------------------------------------------------------
-    // Reads NAME.terrain.json and its heights file; nullptr and a message naming the file and the
-    // place on failure.
+    // Reads NAME.terrain.json and its heights file; `display_name` names the header in messages
+    // (its path when empty). On failure nullptr, with the first problem in `error`, placed in the
+    // header (a heights file that does not fit is reported at the header's key that asks for it).
+    static std::shared_ptr<TerrainData> load(const std::filesystem::path& header_file,
+                                             std::string display_name, content::ContentError& error);
+    // The same, with the problem as one line: FILE:LINE:COL: JSONPATH: message.
     static std::shared_ptr<TerrainData> load(const std::filesystem::path& header_file, std::string& error);
     // Writes the header and the heights file next to it (heights rounded to 1/65535).
     bool save(const std::filesystem::path& header_file, std::string& error) const;
@@ -130,21 +152,21 @@ class TerrainData {
     std::vector<std::pair<int, std::function<void(const TerrainData&)>>> listeners_;
 };
 
-// Content: {"type": "Terrain", "terrain": "NAME"} loads content/terrains/NAME.terrain.json. While
-// active it keeps a TerrainCollider on its object (adding one when missing) matching the data's
-// heights, also after edits through data().
+// Content: {"type": "Terrain", "terrain": "NAME"} loads content/terrains/NAME.terrain.json; a file it
+// cannot load is a content error of the world. While active it keeps a TerrainCollider on its object
+// (adding one when missing) matching the data's heights, also after edits through data().
 class Terrain final : public Component {
   public:
     ~Terrain() override;
     const std::string& terrain_name() const { return terrain_name_; }
-    // nullptr when the file could not be loaded (an error was logged).
+    // nullptr when the file could not be loaded (a content error of the world was reported).
     const std::shared_ptr<TerrainData>& data() const { return data_; }
     // Code-built terrains; the collider follows at once when active.
     void set_data(std::shared_ptr<TerrainData> data);
     // Surface height under a world position (x, z; clamped to the terrain's edge), in metres above
     // the object's position; 0 without data.
     float sample_height(Vector3 world_position) const;
-    TerrainCollider* collider() const { return collider_.get(); }
+    TerrainCollider* collider() const;
 
     static void describe(ClassInfo<Terrain>& c);
 

@@ -1,14 +1,17 @@
-// Terrain data: bilinear height sampling, the header + 16-bit heights file pair and its refusals,
-// and the Terrain component keeping its collider in step with edits.
+// Terrain data: bilinear height sampling, the header + 16-bit heights file pair and its refusals
+// (bounded before anything is read or sized), and the Terrain component keeping its collider in step
+// with edits and reporting a file it cannot load as a content error.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/core/json_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/terrain_data.h"
+#include "support/text_helpers.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -102,37 +105,78 @@ TEST_F(TerrainFileTest, SavedTerrainsLoadBackWithEveryLayer) {
     EXPECT_EQ(b[8] | (b[9] << 8), 32768);
 }
 
-TEST_F(TerrainFileTest, BadFilesAreRefusedNamingTheFileAndThePlace) {
-    std::filesystem::create_directories(header().parent_path());
-    std::string error;
-    ASSERT_TRUE(full_data().save(header(), error)) << error;
-    std::filesystem::resize_file(heights(), 17);
-    EXPECT_FALSE(TerrainData::load(header(), error));
-    EXPECT_NE(error.find("hills.heights.r16: holds 17 bytes, but a resolution of 3 needs 18"),
-              std::string::npos)
-        << error;
-
+TEST_F(TerrainFileTest, BadFilesAreRefusedQuicklyNamingTheFileAndThePlace) {
+    namespace fs = std::filesystem;
+    fs::create_directories(header().parent_path());
+    const std::string ok = R"({"resolution": 3, "size": [1, 1, 1]})";
     struct Case {
-        const char* header;
-        const char* expected;
+        const char* what;
+        std::string header;
+        std::uintmax_t heights_bytes;  // a file of zeros; 0: a link to /dev/zero
+        std::string at;                // the error's place: where this first occurs in the header
+        std::string json_path, message;
     };
     const Case cases[] = {
-        {R"({"size": [1, 1, 1]})", R"("resolution": missing)"},
-        {R"({"resolution": 3, "size": [1, 0, 1]})", R"("size": a terrain needs)"},
-        {R"({"resolution": 3, "size": [1, 1, 1], "layers": 2, "alphamaps": [1]})",
-         R"("alphamaps": needs 2 weights)"},
-        {R"({"resolution": 3, "size": [1, 1, 1], "trees": [{"position": [0, "a", 0]}]})",
-         R"("trees[0].position[1]": needs a finite number)"},
-        {R"({"resolution": 3, "size": [1, 1, 1], "heights": "../x.r16"})", R"("heights": needs a plain)"},
-        {R"({"resolution": 3,)", "not valid JSON"},
+        {"no resolution", R"({"size": [1, 1, 1]})", 18, "{", "$", "\"resolution\" is missing"},
+        {"a huge resolution", R"({"resolution": 1000000000, "size": [1, 1, 1]})", 18, "\"resolution\"",
+         "$.resolution", "needs a whole number 2 .. 4097"},
+        {"a flat size", R"({"resolution": 3, "size": [1, 0, 1]})", 18, "\"size\"", "$.size",
+         "a terrain needs a finite size"},
+        {"alphamaps too large together",
+         R"({"resolution": 3, "size": [1, 1, 1], "alphamap_resolution": 4097, "layers": 32})", 18,
+         "\"alphamap_resolution\"", "$.alphamap_resolution",
+         "4097 x 4097 x 32 alphamap weights are more than the 16785409"},
+        {"too few weights", R"({"resolution": 3, "size": [1, 1, 1], "layers": 2, "alphamaps": [1]})", 18,
+         "\"alphamaps\"", "$.alphamaps", "needs 2 weights"},
+        {"detail layers too large together",
+         R"({"resolution": 3, "size": [1, 1, 1], "detail_resolution": 4097, "detail_layers": [[], []]})", 18,
+         "\"detail_resolution\"", "$.detail_resolution", "4097 x 4097 x 2 detail counts are more than"},
+        {"a short detail layer",
+         R"({"resolution": 3, "size": [1, 1, 1], "detail_resolution": 2, "detail_layers": [[1, 2, 3, 4], [1]]})",
+         18, "[1]]", "$.detail_layers[1]", "needs 4 counts (2 x 2)"},
+        {"a bad tree", R"({"resolution": 3, "size": [1, 1, 1], "trees": [{"position": [0, "a", 0]}]})", 18,
+         "\"a\"", "$.trees[0].position[1]", "needs a finite number"},
+        {"heights out of the folder", R"({"resolution": 3, "size": [1, 1, 1], "heights": "../x.r16"})", 18,
+         "\"heights\"", "$.heights", "needs a plain file name"},
+        {"heights too short", ok, 17, "\"resolution\"", "$.resolution",
+         "hills.heights.r16 holds 17 bytes, but a resolution of 3 needs 18 (3 x 3 16-bit heights)"},
+        {"heights too long", ok, 19, "\"resolution\"", "$.resolution", "holds 19 bytes"},
+        {"heights from a device", ok, 0, "{", "$", "hills.heights.r16 is not a regular file"},
+        {"bad JSON", "{\"resolution\": 3,\n \"size\": [1, 1 1]}", 18, "1]}", "", "expected"},
     };
-    std::filesystem::resize_file(heights(), 18);
-    for (const auto& c : cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         std::ofstream(header(), std::ios::trunc) << c.header;
-        EXPECT_FALSE(TerrainData::load(header(), error)) << c.header;
-        EXPECT_NE(error.find("hills.terrain.json"), std::string::npos) << error;
-        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        fs::remove(heights());
+        if (c.heights_bytes == 0) {
+            fs::create_symlink("/dev/zero", heights());
+        } else {
+            std::ofstream(heights(), std::ios::binary);
+            fs::resize_file(heights(), c.heights_bytes);
+        }
+        engine::content::ContentError error;
+        EXPECT_FALSE(TerrainData::load(header(), "terrains/hills.terrain.json", error));
+        std::string line = error.format();
+        std::string place = "terrains/hills.terrain.json:" + test::place_of(c.header, c.at) + ": ";
+        if (!c.json_path.empty()) place += c.json_path + ": ";
+        EXPECT_EQ(line.rfind(place, 0), 0u) << line;
+        EXPECT_NE(line.find(c.message), std::string::npos) << line;
     }
+    std::string error;
+    EXPECT_FALSE(TerrainData::load(header(), error));
+    EXPECT_NE(error.find(header().generic_string() + ":"), std::string::npos)
+        << "named by its path: " << error;
+}
+
+TEST(TerrainLayoutTest, CodeBuiltLayoutsKeepTheFileLimits) {
+    TerrainData d;
+    std::string error;
+    ASSERT_TRUE(d.set_alphamap_layout(2, 3));
+    EXPECT_FALSE(d.set_alphamap_layout(TerrainData::max_resolution, 2, &error));
+    EXPECT_NE(error.find("are more than"), std::string::npos) << error;
+    EXPECT_EQ(d.alphamap_layers(), 3) << "a refused layout changes nothing";
+    EXPECT_FALSE(d.set_detail_layout(TerrainData::max_resolution, 2, &error));
+    EXPECT_EQ(d.detail_layers(), 0);
 }
 
 TEST_F(TerrainFileTest, TheTerrainsColliderFollowsHeightEdits) {
@@ -161,14 +205,16 @@ TEST_F(TerrainFileTest, TheTerrainsColliderFollowsHeightEdits) {
     EXPECT_NEAR(ground_y({110, 0, 220}), 5 + 8.0f, 1e-2f);
 }
 
-TEST_F(TerrainFileTest, AMissingTerrainFileIsLoggedAtTheObject) {
+TEST_F(TerrainFileTest, AMissingTerrainFileIsAContentErrorNamingTheObject) {
     content_.scene("s", R"({"objects": [{"name": "ground",
                                          "components": [{"type": "Terrain", "terrain": "nowhere"}]}]})");
     make_world();
     engine::LogCapture log;
     ASSERT_TRUE(world().load_scene_now("s")) << log.text();
-    EXPECT_TRUE(log.contains("ground", engine::LogLevel::error)) << log.text();
-    EXPECT_TRUE(log.contains("nowhere.terrain.json: cannot be read", engine::LogLevel::error)) << log.text();
+    EXPECT_TRUE(log.contains("terrains/nowhere.terrain.json: cannot open file", engine::LogLevel::error))
+        << log.text();
+    EXPECT_TRUE(log.contains("(the terrain of 'ground')", engine::LogLevel::error)) << log.text();
+    ASSERT_EQ(world().content_errors().size(), 1u) << "a content error of the world";
     EXPECT_FALSE(engine::find("ground")->get_component<engine::Terrain>()->data());
 }
 
