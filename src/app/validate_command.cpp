@@ -146,8 +146,10 @@ int validate_command(const std::filesystem::path& content, bool list, std::ostre
             out << line << "\n";
         }
     };
-    auto templates = library.template_names();
-    auto scenes = library.scene_names();
+    std::vector<engine::ContentError> unreadable;
+    auto templates = library.template_names(&unreadable);
+    auto scenes = library.scene_names(&unreadable);
+    report(unreadable);
     for (const auto& name : templates) {
         std::vector<engine::ContentError> list;
         library.template_content(name, list);

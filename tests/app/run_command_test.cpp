@@ -344,6 +344,9 @@ TEST_F(RunCommandTest, AContentFileBrokenAtRunTimeFailsTheRunNamingItsPath) {
     files_.file("materials/rotor.json", material);
     files_.file("sounds/hum.wav", "not a sound");
     files_.file("terrains/hills.terrain.json", R"({"resolution": 3, "size": [1, 1, 1]})");  // no heights
+    std::filesystem::create_directories(files_.root() / "meshes");
+    files_.file("meshes/huge.obj", "");
+    std::filesystem::resize_file(files_.root() / "meshes" / "huge.obj", 65u << 20);  // sparse: quick to make
     const std::string root = files_.root().generic_string() + "/";
     struct Case {
         const char* what;
@@ -357,6 +360,8 @@ TEST_F(RunCommandTest, AContentFileBrokenAtRunTimeFailsTheRunNamingItsPath) {
         {"a terrain", R"({"type": "Terrain", "terrain": "hills"})",
          root + "terrains/hills.terrain.json:1:1: $: the heights file " + root +
              "terrains/hills.heights.r16 cannot be read"},
+        {"a mesh too large to read", R"({"type": "MeshFilter", "mesh": "huge"}, {"type": "MeshRenderer"})",
+         root + "meshes/huge.obj: is larger than the limit of 64 MiB for a mesh file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,6 +1,7 @@
 // `heli validate` called in-process on a small content folder: the files that are assets of their own
 // (materials, animation clips, sounds, terrains) are each checked, and an entry that cannot be read
-// (a symbolic link loop) is reported by its path while validation goes on.
+// (a symbolic link loop), in these folders as in scenes/ and templates/, is reported by its path
+// while validation goes on.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,12 +32,16 @@ TEST(ValidateCommandTest, ReportsLoopsAndBrokenAssetFilesByPathAndGoesOn) {
     fs::create_symlink("a.json", root / "animations" / "b.json");
     fs::create_directories(root / "terrains" / "old");
     fs::create_symlink("loop.terrain.json", root / "terrains" / "old" / "loop.terrain.json");
+    fs::create_symlink("loop.json", root / "scenes" / "loop.json");
+    fs::create_symlink("loop.json", root / "templates" / "loop.json");
 
     std::ostringstream out, err;
     EXPECT_EQ(heli::validate_command(root, false, out, err), 1);
     const std::string r = root.generic_string() + "/";
     const std::string loop = ": cannot be read (Too many levels of symbolic links)";
     const std::string expected[] = {
+        r + "templates/loop.json" + loop,
+        r + "scenes/loop.json" + loop,
         r + "materials/loop" + loop,
         r + "materials/z_broken.json:" +
             test::place_of("{\"color\": [1, 0, 0, 1],\n \"shine\": true}", "\"shine\"") +
@@ -59,7 +64,7 @@ TEST(ValidateCommandTest, ReportsLoopsAndBrokenAssetFilesByPathAndGoesOn) {
     }
     EXPECT_EQ(out.str().find("a_good"), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("spin"), std::string::npos) << out.str();
-    EXPECT_NE(err.str().find(": 7 error(s), 0 warning(s)"), std::string::npos) << out.str() << err.str();
+    EXPECT_NE(err.str().find(": 9 error(s), 0 warning(s)"), std::string::npos) << out.str() << err.str();
 }
 
 }  // namespace

@@ -621,7 +621,9 @@ std::vector<std::string> list_names(const std::filesystem::path& dir, std::vecto
     namespace fs = std::filesystem;
     std::vector<std::string> out;
     const auto problem = [&](const fs::path& where, const std::error_code& ec) {
-        if (problems) problems->push_back(ContentError{where.generic_string(), {}, {}, ec.message(), false});
+        if (problems)
+            problems->push_back(
+                ContentError{where.generic_string(), {}, {}, "cannot be read (" + ec.message() + ")", false});
     };
     std::error_code ec;
     fs::directory_iterator it(dir, ec);

@@ -331,10 +331,18 @@ std::shared_ptr<Mesh> mesh_of(const MeshRef& ref) {
     if (asset->builtin) {
         mesh = Mesh::builtin(asset->name);
     } else {
+        // Read no further than the largest mesh file taken: a link to a device never ends.
+        constexpr std::size_t max_bytes = 64u << 20;
         std::ifstream in(asset->file, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string text;
         std::string error;
-        if (!in.good() && !in.eof()) error = "cannot be read";
+        char buffer[65536];
+        while (in && error.empty()) {
+            in.read(buffer, sizeof buffer);
+            text.append(buffer, static_cast<std::size_t>(in.gcount()));
+            if (text.size() > max_bytes) error = "is larger than the limit of 64 MiB for a mesh file";
+        }
+        if (error.empty() && !in.eof()) error = "cannot be read";
         if (error.empty())
             mesh =
                 asset->file.extension() == ".obj" ? Mesh::load_obj(text, error) : load_json_mesh(text, error);

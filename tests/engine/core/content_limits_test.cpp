@@ -113,7 +113,7 @@ TEST(ContentLimits, UnreadableEntriesAreListedAsProblemsAndTheRestStillListed) {
     EXPECT_EQ(library.template_names(&problems), std::vector<std::string>{"fine"});
     ASSERT_EQ(problems.size(), 3u);
     EXPECT_EQ(problems[0].file, (files.root() / "scenes" / "loop.json").generic_string());
-    EXPECT_NE(problems[0].message.find("symbolic links"), std::string::npos) << problems[0].message;
+    EXPECT_EQ(problems[0].message, "cannot be read (Too many levels of symbolic links)");
     std::vector<engine::ContentError> errors;
     EXPECT_EQ(library.scene_content("loop", errors), nullptr);
     EXPECT_FALSE(errors.empty());
