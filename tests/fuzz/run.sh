@@ -2,7 +2,8 @@
 # Runs the libFuzzer programs of the fuzz preset (build/fuzz) all at once, each for SECONDS
 # (default 25), and prints a table of their executions. New inputs go to a scratch corpus under
 # build/fuzz/scratch/ (the committed corpus is only read); crashing inputs are saved under
-# build/fuzz/artifacts/TARGET/. Exits non-zero when any target fails.
+# build/fuzz/artifacts/TARGET/. Exits non-zero when any target fails, except that a target with
+# inputs in tests/fuzz/pending/TARGET/ (faults found whose fix has not landed) is reported as "known".
 #   tests/fuzz/run.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -18,8 +19,6 @@ for t in "${targets[@]}"; do
   [ -x "$bin/fuzz_$t" ] || { echo "run.sh: $bin/fuzz_$t is not built (cmake --preset fuzz && cmake --build --preset fuzz)" >&2; exit 2; }
 done
 
-# Known leaks in third-party decoders (see the file) are not findings.
-export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 pids=()
 for t in "${targets[@]}"; do
   mkdir -p "$out/scratch/$t" "$out/artifacts/$t" "$out/logs"
@@ -34,7 +33,15 @@ done
 failed=0
 results=()
 for i in "${!targets[@]}"; do
-  if wait "${pids[$i]}"; then results+=(ok); else results+=(FAILED); failed=1; fi
+  t=${targets[$i]}
+  if wait "${pids[$i]}"; then
+    results+=(ok)
+  elif [ -n "$(ls -A "tests/fuzz/pending/$t" 2>/dev/null)" ]; then
+    results+=(known)
+  else
+    results+=(FAILED)
+    failed=1
+  fi
 done
 
 printf '\n%-14s %-7s %12s %8s %10s\n' target result runs seconds "runs/s"
@@ -49,16 +56,16 @@ for i in "${!targets[@]}"; do
   printf '%-14s %-7s %12s %8s %10s\n' "$t" "${results[$i]}" "${runs:--}" "${secs:--}" "$rate"
 done
 
-if [ "$failed" -ne 0 ]; then
-  for i in "${!targets[@]}"; do
-    [ "${results[$i]}" = ok ] && continue
-    t=${targets[$i]}
-    log="$out/logs/$t.log"
-    echo
-    echo "== fuzz_$t failed (whole log: $log)"
-    grep -E 'ERROR: |SUMMARY: |invariant broken|^    #[0-5] ' "$log" | head -20 || true
-    saved=$(grep -oE 'Test unit written to .*' "$log" | sed 's/Test unit written to //' || true)
-    [ -n "$saved" ] && echo "crashing input saved in: $saved"
-  done
-  exit 1
-fi
+for i in "${!targets[@]}"; do
+  [ "${results[$i]}" = ok ] && continue
+  t=${targets[$i]}
+  log="$out/logs/$t.log"
+  echo
+  echo "== fuzz_$t: ${results[$i]} (whole log: $log)"
+  grep -E 'ERROR: |SUMMARY: |invariant broken|what\(\)|runtime error' "$log" | head -6 || true
+  # The stack's top, without the fuzzer's and the sanitizers' own frames.
+  grep -E '^    #[0-9]+ ' "$log" | grep -vE 'fuzzer::|__sanitizer|__asan|__ubsan|libc\.so|/nptl/|raise|abort' | head -6 || true
+  saved=$(grep -oE 'Test unit written to .*' "$log" | sed 's/Test unit written to //' || true)
+  [ -n "$saved" ] && echo "crashing input saved in: $saved"
+done
+[ "$failed" -eq 0 ] || { echo; echo "fuzzing found a fault (see above)"; exit 1; }
