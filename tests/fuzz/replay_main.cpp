@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -36,9 +35,11 @@ int main(int argc, char** argv) {
         }
     }
     for (const fs::path& input : inputs) {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(input, ec);
+        std::vector<char> bytes(ec ? 0 : static_cast<std::size_t>(size));
         std::ifstream in(input, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (!in.eof()) {
+        if (ec || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
             std::fprintf(stderr, "%s: cannot be read\n", input.c_str());
             return 2;
         }

@@ -44,16 +44,23 @@ for i in "${!targets[@]}"; do
   fi
 done
 
-printf '\n%-14s %-7s %12s %8s %10s\n' target result runs seconds "runs/s"
+printf '\n%-14s %-7s %12s %10s %10s\n' target result runs seconds "runs/s"
 for i in "${!targets[@]}"; do
   t=${targets[$i]}
   log="$out/logs/$t.log"
   done_line=$(grep -E '^Done [0-9]+ runs in [0-9]+ second' "$log" | tail -1 || true)
-  runs=$(sed -E 's/^Done ([0-9]+) runs in ([0-9]+) .*/\1/' <<<"$done_line")
-  secs=$(sed -E 's/^Done ([0-9]+) runs in ([0-9]+) .*/\2/' <<<"$done_line")
+  runs=$(sed -nE 's/^Done ([0-9]+) runs in ([0-9]+) .*/\1/p' <<<"$done_line")
+  secs=$(sed -nE 's/^Done ([0-9]+) runs in ([0-9]+) .*/\2/p' <<<"$done_line")
   rate=-
-  [ -n "$runs" ] && [ "${secs:-0}" -gt 0 ] && rate=$((runs / secs))
-  printf '%-14s %-7s %12s %8s %10s\n' "$t" "${results[$i]}" "${runs:--}" "${secs:--}" "$rate"
+  if [ -n "$runs" ]; then
+    [ "${secs:-0}" -gt 0 ] && rate=$((runs / secs))
+  else
+    # A run that stopped at a finding prints no "Done" line, only its final stats.
+    runs=$(sed -nE 's/^stat::number_of_executed_units: *([0-9]+)/\1/p' "$log" | tail -1)
+    rate=$(sed -nE 's/^stat::average_exec_per_sec: *([0-9]+)/\1/p' "$log" | tail -1)
+    secs="(stopped)"
+  fi
+  printf '%-14s %-7s %12s %10s %10s\n' "$t" "${results[$i]}" "${runs:--}" "${secs:--}" "$rate"
 done
 
 for i in "${!targets[@]}"; do
