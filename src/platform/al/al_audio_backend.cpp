@@ -3,9 +3,6 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -19,6 +16,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_file.h"
 #include "engine/core/log.h"
+#include "platform/al/vorbis_decode.h"
 
 namespace platform {
 
@@ -47,33 +45,6 @@ struct Track {
     float last_time = 0;  // the engine's time at the last mix
     bool seen = false;
 };
-
-// Ogg Vorbis packets into samples; the engine's reader has found the stream's header already.
-bool decode_vorbis(const engine::SoundFile& file, engine::PcmSamples& out, std::string& error) {
-    if (file.bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-        error = file.label + ": is too long to play";
-        return false;
-    }
-    int channels = 0, rate = 0;
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(file.bytes.data(), static_cast<int>(file.bytes.size()),
-                                                &channels, &rate, &decoded);
-    if (frames < 0 || !decoded) {
-        std::free(decoded);
-        error = file.label + ": is not an Ogg Vorbis stream that can be decoded";
-        return false;
-    }
-    out.samples.assign(decoded, decoded + static_cast<std::size_t>(frames) *
-                                              static_cast<std::size_t>(std::max(channels, 0)));
-    std::free(decoded);
-    out.channels = channels;
-    out.frequency = rate;
-    if (channels != 1 && channels != 2) {
-        error = file.label + ": " + std::to_string(channels) + " channels (only mono and stereo play)";
-        return false;
-    }
-    return true;
-}
 
 ALint state_of(ALuint al) {
     ALint state = AL_INITIAL;
@@ -145,7 +116,7 @@ const Clip& AlAudioBackend::State::clip_for(const engine::AudioClipRef& ref) {
         if (file.header.codec == engine::SoundCodec::wav) {
             engine::decode_pcm(file, pcm, error);
         } else if (file.header.codec == engine::SoundCodec::vorbis) {
-            decode_vorbis(file, pcm, error);
+            decode_vorbis(file.bytes, file.label, pcm, error);
         } else {
             error = file.label + ": an Ogg Opus stream (only Ogg Vorbis plays)";
         }

@@ -1,12 +1,43 @@
 #include "platform/gl/gl_textures.h"
 
-#include <stb_image.h>
-
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "platform/gl/image_decode.h"
 
 namespace platform {
+
+namespace {
+
+// A picture file read whole; one larger than this is not a texture we ship.
+bool read_texture_file(const std::filesystem::path& file, std::vector<unsigned char>& bytes,
+                       std::string& error) {
+    constexpr std::uintmax_t max_bytes = 512u << 20;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot be read (" + ec.message() + ")";
+        return false;
+    }
+    if (size > max_bytes) {
+        error = "the file is " + std::to_string(size) + " bytes, more than a texture may be";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    bytes.resize(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        error = "cannot be read";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 GlTextures::~GlTextures() {
     // The context may already be gone at exit; deleting names then is harmless for Mesa but not
@@ -59,17 +90,15 @@ const GlTexture& GlTextures::white() {
 const GlTexture& GlTextures::get(const engine::Asset* texture) {
     if (!texture || texture->placeholder || texture->file.empty()) return placeholder();
     if (auto it = textures_.find(texture); it != textures_.end()) return it->second;
-    int w = 0, h = 0, channels = 0;
-    // Pictures are stored top row first; GL samples bottom row first.
-    stbi_set_flip_vertically_on_load(1);
-    unsigned char* rgba = stbi_load(texture->file.string().c_str(), &w, &h, &channels, 4);
-    if (!rgba) {
+    std::vector<unsigned char> bytes;
+    std::string error;
+    DecodedImage image;
+    if (!read_texture_file(texture->file, bytes, error) || !decode_image(bytes, image, error)) {
         engine::log::warning("texture \"", texture->name, "\" (", texture->file.string(),
-                             ") does not decode: ", stbi_failure_reason(), "; drawn as a placeholder");
+                             ") does not decode: ", error, "; drawn as a placeholder");
         return textures_.emplace(texture, placeholder()).first->second;
     }
-    GlTexture t = upload(rgba, w, h, false);
-    stbi_image_free(rgba);
+    GlTexture t = upload(image.rgba.data(), image.width, image.height, false);
     return textures_.emplace(texture, t).first->second;
 }
 
