@@ -2,8 +2,7 @@
 # Runs the libFuzzer programs of the fuzz preset (build/fuzz) all at once, each for SECONDS
 # (default 25), and prints a table of their executions. New inputs go to a scratch corpus under
 # build/fuzz/scratch/ (the committed corpus is only read); crashing inputs are saved under
-# build/fuzz/artifacts/TARGET/. Exits non-zero when any target fails, except that a target with
-# inputs in tests/fuzz/pending/TARGET/ (faults found whose fix has not landed) is reported as "known".
+# build/fuzz/artifacts/TARGET/. Exits non-zero when any target fails.
 #   tests/fuzz/run.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -36,8 +35,6 @@ for i in "${!targets[@]}"; do
   t=${targets[$i]}
   if wait "${pids[$i]}"; then
     results+=(ok)
-  elif [ -n "$(ls -A "tests/fuzz/pending/$t" 2>/dev/null)" ]; then
-    results+=(known)
   else
     results+=(FAILED)
     failed=1

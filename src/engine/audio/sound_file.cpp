@@ -64,8 +64,9 @@ bool read_wav_header(std::span<const unsigned char> b, SoundHeader& out, std::st
                 error = "the fmt chunk gives 0 channels";
                 return false;
             }
-            if (rate == 0) {
-                error = "the fmt chunk gives a sample rate of 0";
+            if (rate == 0 || rate > max_sample_rate) {
+                error = "the fmt chunk gives a sample rate of " + std::to_string(rate) + " Hz (1 .. " +
+                        std::to_string(max_sample_rate) + " Hz)";
                 return false;
             }
             have_fmt = true;
@@ -145,6 +146,11 @@ bool read_ogg_header(std::span<const unsigned char> b, SoundHeader& out, std::st
     }
     if (rate == 0 || channels == 0) {
         error = "the stream header gives no sample rate or channels";
+        return false;
+    }
+    if (rate > max_sample_rate) {
+        error = "the stream header gives a sample rate of " + std::to_string(rate) + " Hz (1 .. " +
+                std::to_string(max_sample_rate) + " Hz)";
         return false;
     }
     if (granule < 0) {

@@ -63,6 +63,8 @@ struct SoundFile {
 
 // Sound files are read whole; anything larger is not a sound we ship.
 inline constexpr std::uintmax_t max_sound_file_bytes = 512u << 20;
+// Above what any audio hardware plays; a larger header value is a damaged file.
+inline constexpr std::uint32_t max_sample_rate = 384000;
 
 std::string sound_file_label(const Asset& clip);
 // Reads the clip's file (".ogg" is Ogg, anything else WAV) and its header; false with `error`

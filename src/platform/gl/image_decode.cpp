@@ -43,6 +43,11 @@ bool decode_image(std::span<const unsigned char> bytes, DecodedImage& out, std::
         error = "the file is too long";
         return false;
     }
+    // stb_image's JPEG decoder indexes past its Huffman tables on damaged files; content ships PNG.
+    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+        error = "a JPEG picture, which is not decoded: save the texture as PNG";
+        return false;
+    }
     const auto* data = bytes.data();
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;

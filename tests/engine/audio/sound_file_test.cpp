@@ -184,7 +184,9 @@ TEST(WavDecode, RefusesWhatItCannotPlayWithTheReason) {
         {"24-bit PCM", riff({fmt(1, 1, 48000, 24), chunk("data", {1, 2, 3})}), "24-bit samples"},
         {"three channels", riff({fmt(1, 3, 48000, 16), chunk("data", pcm16({1, 2, 3}))}), "3 channels"},
         {"no channels", riff({fmt(1, 0, 48000, 16), chunk("data", pcm16({1}))}), "0 channels"},
-        {"sample rate 0", riff({fmt(1, 1, 0, 16), chunk("data", pcm16({1}))}), "sample rate of 0"},
+        {"sample rate 0", riff({fmt(1, 1, 0, 16), chunk("data", pcm16({1}))}), "sample rate of 0 Hz"},
+        {"sample rate past what an int holds", riff({fmt(1, 1, 0x80000000u, 16), chunk("data", pcm16({1}))}),
+         "sample rate of 2147483648 Hz (1 .. 384000 Hz)"},
         {"short fmt chunk", riff({chunk("fmt ", short_fmt), chunk("data", pcm16({1}))}),
          "shorter than 16 bytes"},
         {"data before fmt", riff({chunk("data", pcm16({1})), fmt(1, 1, 22050, 16)}),
@@ -267,8 +269,11 @@ TEST(OggHeader, VorbisAndOpusStreamsGiveTheirCodecRateAndLength) {
     EXPECT_EQ(h.frequency, 48000);
     EXPECT_EQ(h.frames, 48000) << "the pre-skip is not heard";
 
+    Bytes vorbis_too_fast = vorbis;
+    vorbis_too_fast[15] = 0x80;  // the rate's top byte
     const Refused refused[] = {
         {"empty file", {}, "not an Ogg file"},
+        {"sample rate past what an int holds", ogg(vorbis_too_fast, 10), "sample rate of 2147505698 Hz"},
         {"a WAV file", riff({fmt(1, 1, 8000, 8)}), "not an Ogg file"},
         {"another codec", ogg({0x80, 't', 'h', 'e', 'o', 'r', 'a'}, 10), "neither a Vorbis nor an Opus"},
         {"headers only", ogg_page(0, 0, vorbis), "no audio pages"},
