@@ -1,16 +1,21 @@
 #include "engine/prefs/prefs_store.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -108,13 +113,135 @@ bool write_all(int fd, std::string_view data) {
     return true;
 }
 
+// The file a save replaces: the path itself, or the end of its chain of symbolic links (which may
+// not exist yet). Empty, with the reason, when the chain cannot be followed.
+fs::path follow_links(const fs::path& path, std::string& why) {
+    fs::path file = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (fs::symlink_status(file, ec).type() != fs::file_type::symlink) return file;
+        const fs::path target = fs::read_symlink(file, ec);
+        if (ec) {
+            why = "cannot read the link " + file.string() + ": " + ec.message();
+            return {};
+        }
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    why = "too many levels of links from " + path.string();
+    return {};
+}
+
+fs::path folder_of(const fs::path& file) {
+    return file.parent_path().empty() ? fs::path(".") : file.parent_path();
+}
+
+constexpr std::size_t kTemporarySuffixLength = 6;
+
+bool is_alphanumeric(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A fresh suffix for each attempt; uniqueness comes from O_EXCL, the mix only makes clashes rare.
+std::string temporary_suffix() {
+    static std::atomic<std::uint64_t> counter{0};
+    std::uint64_t x = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    x ^= static_cast<std::uint64_t>(::getpid()) << 40;
+    x += (counter++ + 1) * 0x9e3779b97f4a7c15ull;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string suffix(kTemporarySuffixLength, '0');
+    for (char& c : suffix) {
+        c = kChars[x % 62];
+        x /= 62;
+    }
+    return suffix;
+}
+
+// FILE.tmp.XXXXXX as written by save, or FILE.tmp as earlier versions wrote it.
+bool is_temporary_of(std::string_view name, std::string_view file_name) {
+    if (name.size() < file_name.size() + 4 || name.substr(0, file_name.size()) != file_name) return false;
+    name.remove_prefix(file_name.size());
+    if (name.substr(0, 4) != ".tmp") return false;
+    name.remove_prefix(4);
+    if (name.empty()) return true;
+    if (name.size() != kTemporarySuffixLength + 1 || name[0] != '.') return false;
+    for (char c : name.substr(1))
+        if (!is_alphanumeric(c)) return false;
+    return true;
+}
+
+// Temporary files of writers that died mid-save. Only the lock holder saves, so while we hold the
+// lock none of them can be in use. Links are removed, never followed.
+void remove_stale_temporaries(const fs::path& file) {
+    const std::string file_name = file.filename().string();
+    std::vector<fs::path> stale;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_of(file), ec), end; !ec && it != end; it.increment(ec)) {
+        if (!is_temporary_of(it->path().filename().string(), file_name)) continue;
+        std::error_code type_ec;
+        const fs::file_type type = it->symlink_status(type_ec).type();
+        if (type == fs::file_type::regular || type == fs::file_type::symlink) stale.push_back(it->path());
+    }
+    for (const fs::path& path : stale) ::unlink(path.c_str());
+}
+
 }  // namespace
+
+void PrefsStore::LockFd::reset() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
 
 PrefsStore::PrefsStore() = default;
 
-PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) { load(); }
+PrefsStore::PrefsStore(std::filesystem::path file) : file_(std::move(file)) {
+    // A lock that cannot be taken yet (no folder on a first run, say) is tried again on saving.
+    std::string why;
+    const Lock lock = take_lock(why);
+    load(lock != Lock::busy);
+    if (lock == Lock::busy && file_) leave_to_other_copy();
+    if (!file_) lock_.reset();
+}
 
-void PrefsStore::load() {
+// The lock is on a file of its own: every save replaces the preference file by rename, so a lock
+// on the preference file's inode would go with the copy being replaced. The lock file is never
+// written or removed; removing it would let two copies each lock a different one.
+PrefsStore::Lock PrefsStore::take_lock(std::string& why) {
+    const fs::path file = follow_links(*file_, why);
+    if (file.empty()) return Lock::failed;
+    fs::path lock_path = file;
+    lock_path += ".lock";
+    const int fd = ::open(lock_path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "cannot open the lock file " + lock_path.string() + ": " + std::strerror(errno);
+        return Lock::failed;
+    }
+    int result;
+    while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (result != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) return Lock::busy;
+        why = "cannot lock " + lock_path.string() + ": " + std::strerror(err);
+        return Lock::failed;
+    }
+    lock_.reset();
+    lock_.fd = fd;
+    remove_stale_temporaries(file);
+    return Lock::held;
+}
+
+void PrefsStore::leave_to_other_copy() {
+    log::warning("preferences file ", file_->string(),
+                 " is in use by another copy of the game; keeping preferences in memory only for this run");
+    file_.reset();
+    lock_.reset();
+}
+
+void PrefsStore::load(bool may_move_aside) {
     const fs::path path = *file_;
     const std::string name = path.string();
     const auto leave_alone = [&](const std::string& why) {
@@ -144,6 +271,13 @@ void PrefsStore::load() {
         reason = shape.error->format();
     } else {
         reason = error.format();
+    }
+    if (!may_move_aside) {
+        log::error("preferences file ", name, " is corrupt (", reason,
+                   ") and in use by another copy of the game; leaving it untouched and keeping "
+                   "preferences in memory only for this run");
+        file_.reset();
+        return;
     }
 
     // Corrupt: keep the player's file under a free name and start empty.
@@ -217,16 +351,18 @@ void PrefsStore::set_float(std::string_view key, float value) {
 
 void PrefsStore::set_string(std::string_view key, std::string value) { set(key, std::move(value)); }
 
+bool PrefsStore::fail_save(std::string why) {
+    // The world flushes every frame; one line per failure is enough until something changes.
+    if (why != save_error_) log::error("could not save preferences to ", file_->string(), ": ", why);
+    save_error_ = std::move(why);
+    return false;
+}
+
 bool PrefsStore::save() {
     if (!file_) {
         dirty_ = false;
         return true;
     }
-    const fs::path& path = *file_;
-    const auto fail = [&](const std::string& why) {
-        log::error("could not save preferences to ", path.string(), ": ", why);
-        return false;
-    };
 
     json doc = {{"int", json::object()}, {"float", json::object()}, {"string", json::object()}};
     for (const auto& [key, value] : values_) {
@@ -242,46 +378,72 @@ bool PrefsStore::save() {
     const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
     std::error_code ec;
-    const fs::path dir = path.parent_path();
+    const fs::path dir = file_->parent_path();
     if (!dir.empty()) {
         fs::create_directories(dir, ec);
-        if (ec) return fail("cannot create directory " + dir.string() + ": " + ec.message());
+        if (ec) return fail_save("cannot create directory " + dir.string() + ": " + ec.message());
     }
 
-    // Write a temporary file beside it and rename it over the old one, so a crash leaves
-    // either the old file or the new one.
-    fs::path tmp = path;
-    tmp += ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot create " + tmp.string() + ": " + std::strerror(errno));
-    const auto abandon = [&](const std::string& step) {
+    // Resolved on each save, so that a link always leads to its current target. Folders are not
+    // created for a link's target: a link into a missing folder is left for the player to mend.
+    std::string why;
+    const fs::path path = follow_links(*file_, why);
+    if (path.empty()) return fail_save(why);
+    const fs::path folder = folder_of(path);
+    if (path != *file_ && !fs::is_directory(folder, ec))
+        return fail_save("it is a link to " + path.string() + ", in a folder that does not exist");
+
+    if (lock_.fd < 0) {
+        const Lock lock = take_lock(why);
+        if (lock == Lock::busy) {
+            leave_to_other_copy();
+            dirty_ = false;
+            return true;
+        }
+        if (lock == Lock::failed) return fail_save(why);
+    }
+
+    // Write a temporary file beside it and rename it over the old one, so a crash leaves either
+    // the old file or the new one. The name is fresh and created exclusively, never through a
+    // link, so a leftover file or a planted link of that name is never written through.
+    fs::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        tmp = path;
+        tmp += ".tmp." + temporary_suffix();
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    // The temporary's name changes on each attempt; the reasons name the folder only, so that
+    // the same failure reads the same each time.
+    if (fd < 0)
+        return fail_save("cannot create a temporary file in " + folder.string() + ": " +
+                         std::strerror(errno));
+    const auto abandon = [&](const std::string& step, int err) {
+        ::unlink(tmp.c_str());
+        return fail_save(step + " a temporary file in " + folder.string() + ": " + std::strerror(err));
+    };
+    if (!write_all(fd, text) || ::fsync(fd) != 0) {
         const int err = errno;
         ::close(fd);
-        ::unlink(tmp.c_str());
-        return fail(step + " " + tmp.string() + ": " + std::strerror(err));
-    };
-    if (!write_all(fd, text)) return abandon("cannot write");
-    if (::fsync(fd) != 0) return abandon("cannot sync");
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return fail("cannot write " + tmp.string() + ": " + std::strerror(err));
+        return abandon("cannot write", err);
     }
+    if (::close(fd) != 0) return abandon("cannot write", errno);
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(tmp.c_str());
-        return fail("cannot rename " + tmp.string() + " to " + path.string() + ": " + std::strerror(err));
+        return fail_save("cannot rename a temporary file to " + path.string() + ": " + std::strerror(err));
     }
 
     // Make the rename itself durable. The new file is already in place, so a failure here is
     // only worth a warning.
-    const fs::path dir_to_sync = dir.empty() ? fs::path(".") : dir;
-    const int dir_fd = ::open(dir_to_sync.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir_fd < 0 || ::fsync(dir_fd) != 0)
-        log::warning("could not sync directory ", dir_to_sync.string(),
+        log::warning("could not sync directory ", folder.string(),
                      " after saving preferences: ", std::strerror(errno));
     if (dir_fd >= 0) ::close(dir_fd);
 
+    save_error_.clear();
     dirty_ = false;
     return true;
 }

@@ -1,6 +1,8 @@
 #include "game/frontend/boot.h"
 #include "game/shared/components.h"
 
+#include "engine/prefs/counter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -56,7 +58,7 @@ ENGINE_REGISTER(Resolution_script);
 
 void startCount_script::on_create() {
     started = engine::Prefs::get_int("startCount");
-    engine::Prefs::set_int("startCount", started + 1);
+    engine::Prefs::set_int("startCount", engine::count_up(started));
 }
 
 void startCount_script::describe(engine::ClassInfo<startCount_script>& c) {

@@ -5,6 +5,8 @@
 #include "game/frontend/pause.h"
 #include "game/shared/components.h"
 
+#include "engine/prefs/counter.h"
+
 namespace KORVA {
 
 namespace {
@@ -130,7 +132,7 @@ void Menu_controls::on_frame() {
         if (!launch->vehicle.empty()) engine::Prefs::set_string("vehicle", std::string(launch->vehicle));
         level = launch->level;
     } else if (ControlsInfo::flyTutorial) {
-        engine::Prefs::set_int("tutorial", engine::Prefs::get_int("tutorial") + 1);
+        engine::Prefs::set_int("tutorial", engine::count_up(engine::Prefs::get_int("tutorial")));
         level = launch_table::tutorial_level(engine::Prefs::get_string("vehicle"), width,
                                              Resolution_script::lowRes);
     } else {

@@ -35,6 +35,11 @@ void write_file(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Read straight from the file: a second store would find the writer's lock taken.
+int saved_int(const fs::path& path, const char* key) {
+    return nlohmann::json::parse(read_file(path))["int"].value(key, 0);
+}
+
 std::uint32_t bits(float f) {
     std::uint32_t b;
     std::memcpy(&b, &f, sizeof b);
@@ -52,7 +57,10 @@ class PrefsStoreTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    fs::path with_suffix(const char* suffix) const { return fs::path(file_.string() + suffix); }
+    fs::path with_suffix(const char* suffix) const { return with_suffix(file_, suffix); }
+    static fs::path with_suffix(const fs::path& path, const char* suffix) {
+        return fs::path(path.string() + suffix);
+    }
 
     fs::path dir_;
     fs::path file_;
@@ -216,7 +224,7 @@ TEST_F(PrefsStoreTest, SaveReplacesALeftoverTemporaryAndCreatesParentDirectories
         prefs.set_int("score", 1200);
         ASSERT_TRUE(prefs.save()) << path;
         EXPECT_FALSE(fs::exists(fs::path(path.string() + ".tmp"))) << path;
-        EXPECT_EQ(PrefsStore(path).get_int("score"), 1200) << path;
+        EXPECT_EQ(saved_int(path, "score"), 1200) << path;
     }
 }
 
@@ -260,7 +268,7 @@ TEST_F(PrefsStoreTest, CorruptFilesAreMovedAsideReportedOnceAndReplacedOnSave) {
 
         prefs.set_int("fresh", 1);
         ASSERT_TRUE(prefs.save());
-        EXPECT_EQ(PrefsStore(file_).get_int("fresh"), 1);
+        EXPECT_EQ(saved_int(file_, "fresh"), 1);
         EXPECT_EQ(read_file(with_suffix(".corrupt")), c.text);
         EXPECT_EQ(log.lines().size(), 1u) << log.text();
     }
@@ -294,21 +302,174 @@ TEST_F(PrefsStoreTest, AFileThatCannotBeReadIsLeftAlone) {
     EXPECT_EQ(prefs.get_int("a"), 1);
 }
 
-TEST_F(PrefsStoreTest, FailedSaveIsReportedAndKeepsTheData) {
+TEST_F(PrefsStoreTest, AFailedSaveKeepsTheDataAndIsReportedOncePerReason) {
+    // A regular file where a folder should be stops the save even for root.
     write_file(dir_ / "blocker", "a file, not a directory");
     const fs::path path = dir_ / "blocker" / "prefs.json";
     PrefsStore prefs(path);
     prefs.set_int("score", 7);
     prefs.set_string("pilot", "Ana");
+    const std::string failed = "could not save preferences to " + path.string();
 
     LogCapture log;
     EXPECT_FALSE(prefs.save());
-    EXPECT_FALSE(prefs.flush_if_dirty());
-    EXPECT_EQ(log.count("could not save preferences to " + path.string(), LogLevel::error), 2u) << log.text();
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(prefs.flush_if_dirty());
+    EXPECT_EQ(log.count(failed, LogLevel::error), 1u) << log.text();
+    EXPECT_TRUE(log.contains("cannot create directory")) << log.text();
     EXPECT_TRUE(prefs.dirty());
     EXPECT_EQ(prefs.get_int("score"), 7);
     EXPECT_EQ(prefs.get_string("pilot"), "Ana");
     EXPECT_EQ(read_file(dir_ / "blocker"), "a file, not a directory");
+
+    // Another reason is reported once more.
+    fs::remove(dir_ / "blocker");
+    fs::create_directories(path / "in the way");
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(prefs.flush_if_dirty());
+    EXPECT_EQ(log.count(failed, LogLevel::error), 2u) << log.text();
+    EXPECT_TRUE(log.contains("cannot rename a temporary file to " + path.string())) << log.text();
+
+    // After a success the same failure is news again.
+    fs::remove_all(path);
+    EXPECT_TRUE(prefs.save());
+    EXPECT_EQ(saved_int(path, "score"), 7);
+    fs::remove(path);
+    fs::create_directories(path / "in the way");
+    prefs.set_int("score", 8);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(prefs.flush_if_dirty());
+    EXPECT_EQ(log.count(failed, LogLevel::error), 3u) << log.text();
+    EXPECT_EQ(log.lines().size(), 3u) << log.text();
+    // Nothing of the failed attempts is left behind.
+    for (const auto& entry : fs::directory_iterator(path.parent_path()))
+        EXPECT_TRUE(entry.path() == path || entry.path() == with_suffix(path, ".lock")) << entry.path();
+}
+
+TEST_F(PrefsStoreTest, ASecondCopyOnTheFileKeepsItsChangesInMemory) {
+    PrefsStore first(file_);
+    first.set_int("level", 3);
+    ASSERT_TRUE(first.save());
+    const std::string saved = read_file(file_);
+
+    {
+        LogCapture log;
+        PrefsStore second(file_);
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+        EXPECT_EQ(log.count(file_.string() + " is in use by another copy", LogLevel::warning), 1u)
+            << log.text();
+        EXPECT_FALSE(second.file().has_value());
+        EXPECT_EQ(second.get_int("level"), 3) << "the player still sees their progress";
+
+        second.set_int("level", 9);
+        EXPECT_TRUE(second.save());
+        EXPECT_TRUE(second.flush_if_dirty());
+        EXPECT_EQ(read_file(file_), saved);
+        EXPECT_EQ(log.lines().size(), 1u) << log.text();
+
+        first.set_int("level", 4);
+        EXPECT_TRUE(first.save()) << "the first copy still writes";
+    }
+
+    // A copy that finds the lock taken only when it first saves gives way then.
+    const fs::path later = dir_ / "new" / "prefs.json";
+    PrefsStore early(later);  // no folder yet, so no lock
+    {
+        PrefsStore owner(later);
+        owner.set_int("a", 1);
+        ASSERT_TRUE(owner.save());
+        LogCapture log;
+        early.set_int("a", 2);
+        EXPECT_TRUE(early.save());
+        EXPECT_EQ(log.count(later.string() + " is in use by another copy", LogLevel::warning), 1u)
+            << log.text();
+        EXPECT_FALSE(early.file().has_value());
+        EXPECT_EQ(saved_int(later, "a"), 1);
+    }
+
+    // Once the first copy is gone, the next one is the writer.
+    first = PrefsStore();
+    LogCapture log;
+    PrefsStore next(file_);
+    EXPECT_EQ(log.lines().size(), 0u) << log.text();
+    ASSERT_TRUE(next.file().has_value());
+    EXPECT_EQ(next.get_int("level"), 4);
+    next.set_int("level", 5);
+    ASSERT_TRUE(next.save());
+    EXPECT_EQ(saved_int(file_, "level"), 5);
+}
+
+TEST_F(PrefsStoreTest, ACorruptFileInUseByAnotherCopyIsLeftInPlace) {
+    const PrefsStore owner(file_);
+    write_file(file_, "{\"int\": ");
+    LogCapture log;
+    const PrefsStore second(file_);
+    EXPECT_EQ(log.count(file_.string() + " is corrupt", LogLevel::error), 1u) << log.text();
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
+    EXPECT_EQ(read_file(file_), "{\"int\": ");
+    EXPECT_FALSE(fs::exists(with_suffix(".corrupt")));
+}
+
+TEST_F(PrefsStoreTest, LinksAtTemporaryNamesAreNeverWrittenThrough) {
+    const fs::path victim = dir_ / "victim";
+    write_file(victim, "keep me");
+    write_file(file_, "{\"int\": {\"score\": 1}}");
+    // A link left from an earlier run is cleared on start; links planted while the game runs, at
+    // the fixed name earlier versions used and at one of the current pattern, are never opened.
+    fs::create_symlink(victim, with_suffix(".tmp.AAAAAA"));
+    PrefsStore prefs(file_);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(with_suffix(".tmp.AAAAAA"))));
+    fs::create_symlink(victim, with_suffix(".tmp"));
+    fs::create_symlink(victim, with_suffix(".tmp.BBBBBB"));
+    prefs.set_int("score", 2);
+    ASSERT_TRUE(prefs.save());
+
+    EXPECT_EQ(read_file(victim), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+    EXPECT_EQ(saved_int(file_, "score"), 2);
+}
+
+TEST_F(PrefsStoreTest, ALinkedFileIsSavedThroughTheLink) {
+    fs::create_directories(dir_ / "synced");
+    const fs::path target = dir_ / "synced" / "heli.json";
+    write_file(target, "{\"int\": {\"score\": 1}}");
+    struct Case {
+        const char* name;
+        fs::path link_to;
+    };
+    const Case cases[] = {{"relative", fs::path("synced") / "heli.json"},
+                          {"absolute", target},
+                          {"through another link", dir_ / "hop"}};
+    fs::create_symlink(target, dir_ / "hop");
+    int score = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file_);
+        fs::create_symlink(c.link_to, file_);
+        PrefsStore prefs(file_);
+        EXPECT_EQ(prefs.get_int("score"), score);
+        prefs.set_int("score", ++score);
+        ASSERT_TRUE(prefs.save());
+        EXPECT_TRUE(fs::is_symlink(file_));
+        EXPECT_EQ(fs::read_symlink(file_), c.link_to);
+        EXPECT_EQ(saved_int(target, "score"), score);
+    }
+
+    // A link to a file not made yet creates it when its folder exists, and creates no folder.
+    fs::remove(file_);
+    fs::create_symlink(dir_ / "synced" / "new.json", file_);
+    PrefsStore fresh(file_);
+    fresh.set_int("score", 1);
+    ASSERT_TRUE(fresh.save());
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_EQ(saved_int(dir_ / "synced" / "new.json", "score"), 1);
+
+    fs::remove(file_);
+    fs::create_symlink(dir_ / "unplugged" / "heli.json", file_);
+    PrefsStore dangling(file_);
+    dangling.set_int("score", 1);
+    LogCapture log;
+    EXPECT_FALSE(dangling.save());
+    EXPECT_TRUE(log.contains(file_.string() + ": it is a link to", LogLevel::error)) << log.text();
+    EXPECT_TRUE(fs::is_symlink(file_));
+    EXPECT_FALSE(fs::exists(dir_ / "unplugged"));
 }
 
 }  // namespace
