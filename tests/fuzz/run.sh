@@ -24,7 +24,10 @@ for t in "${targets[@]}"; do
   dirs=("$out/scratch/$t" "tests/fuzz/corpus/$t")
   [ -d "tests/fuzz/regressions/$t" ] && dirs+=("tests/fuzz/regressions/$t")
   # The size limits make a request for gigabytes a finding rather than a slow run.
-  "$bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
+  # The Vorbis decoder's own leak on damaged setup headers is let through (see the file).
+  lsan=
+  [ "$t" = ogg ] && lsan=suppressions=tests/fuzz/vorbis_leak.supp
+  LSAN_OPTIONS=$lsan "$bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
     -artifact_prefix="$out/artifacts/$t/" -print_final_stats=1 "${dirs[@]}" >"$out/logs/$t.log" 2>&1 &
   pids+=($!)
 done
