@@ -1,4 +1,5 @@
-// GL textures for the content's texture assets, decoded once (PNG, TGA; JPEG is refused) and kept for the run.
+// GL textures for the content's texture assets, decoded once (PNG, TGA; JPEG is refused) and kept
+// for the run.
 // A texture that content names but does not ship, or whose file does not decode, is a placeholder:
 // a magenta and grey checkerboard, which the GUI back end also labels with the texture's name.
 #pragma once
