@@ -17,6 +17,8 @@ from dataclasses import dataclass, field
 
 DATA_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data")
 ROTOR_LAYOUTS = ("single", "coaxial", "tandem", "tiltrotor")
+GRAVITY = 9.81  # m/s2, the physics world's
+HOVER_LEVER = (0.55, 0.65)  # every aircraft hovers within this band of the collective lever
 BASES = ("ground", "carrier")
 KEY = re.compile(r"[a-z0-9]+\Z")
 SCENE = re.compile(r"mission([0-9]+)\Z")
@@ -37,6 +39,24 @@ class Aircraft:
     armed: bool
     tutorial: bool
     lo: bool
+    flight: "Flight"
+
+
+@dataclass(frozen=True)
+class Flight:
+    """The aircraft's flight model: its rigid body and rotor gains."""
+    mass: float  # kg
+    inertia: tuple  # kg m2 about pitch, yaw and roll
+    rotor_force: float  # N of lift at a lever of 1
+    tail_rotor_force: float  # N m
+    pitch_gain: float
+    roll_gain: float
+    drag: float  # 1/s
+    angular_drag: float  # 1/s
+
+    @property
+    def hover_lever(self):
+        return self.mass * GRAVITY / self.rotor_force
 
 
 @dataclass(frozen=True)
@@ -171,7 +191,7 @@ _KIND_NAMES = {str: "a text", bool: "true or false", list: "a list", dict: "an o
 def _aircraft(data, path):
     r = _Reader(path)
     r.unknown(r.root, ("description", "aircraft", "tutorial_fallback", "carousel"), "the file")
-    fields = ("key", "name", "body", "rotors", "rotor_span", "cockpit", "armed", "tutorial", "lo")
+    fields = ("key", "name", "body", "rotors", "rotor_span", "cockpit", "armed", "tutorial", "lo") + FLIGHT_FIELDS
     for where, row in r.rows("aircraft", fields):
         key = r.get(row, "key", where, str)
         if not KEY.match(key):
@@ -193,7 +213,8 @@ def _aircraft(data, path):
         data.aircraft[key] = Aircraft(
             key=key, name=r.get(row, "name", where, str), body=tuple(float(v) for v in body), rotors=rotors,
             rotor_span=float(span), cockpit=float(cockpit), armed=r.get(row, "armed", where, bool),
-            tutorial=r.get(row, "tutorial", where, bool), lo=r.get(row, "lo", where, bool))
+            tutorial=r.get(row, "tutorial", where, bool), lo=r.get(row, "lo", where, bool),
+            flight=_flight(r, row, where))
     if not data.aircraft:
         r.fail("aircraft", "lists no aircraft")
     fallback = r.get(r.root, "tutorial_fallback", "", str)
@@ -201,6 +222,39 @@ def _aircraft(data, path):
         r.fail("tutorial_fallback", f"\"{fallback}\" is not an aircraft with a tutorial of its own")
     data.tutorial_fallback = fallback
     data.aircraft_carousel = r.carousel("aircraft", list(data.aircraft))
+
+
+FLIGHT_FIELDS = ("mass", "inertia", "rotor_force", "tail_rotor_force", "pitch_gain", "roll_gain", "drag",
+                 "angular_drag")
+
+
+def _flight(r, row, where):
+    def above_zero(key, what):
+        value = r.get(row, key, where, float)
+        if not value > 0:
+            r.fail(f"{where}.{key}", f"{value} is not {what} above 0")
+        return value
+
+    def damping(key):
+        value = r.get(row, key, where, float)
+        if not 0 <= value <= 20:
+            r.fail(f"{where}.{key}", f"{value} is not a damping of 0 to 20 per second")
+        return value
+
+    inertia = r.numbers(r.get(row, "inertia", where, list), f"{where}.inertia", 3)
+    if min(inertia) <= 0:
+        r.fail(f"{where}.inertia", "the moments are kg m2 above 0")
+    flight = Flight(mass=above_zero("mass", "kg"), inertia=tuple(inertia),
+                    rotor_force=above_zero("rotor_force", "newtons"),
+                    tail_rotor_force=above_zero("tail_rotor_force", "newton metres"),
+                    pitch_gain=above_zero("pitch_gain", "a gain"), roll_gain=above_zero("roll_gain", "a gain"),
+                    drag=damping("drag"), angular_drag=damping("angular_drag"))
+    low, high = HOVER_LEVER
+    if not low <= flight.hover_lever <= high:
+        r.fail(where, f"mass {flight.mass:g} kg and rotor_force {flight.rotor_force:g} N hover at a lever of "
+                      f"{flight.hover_lever:.3f}, outside {low} to {high} (rotor_force {flight.mass * GRAVITY / high:.0f} "
+                      f"to {flight.mass * GRAVITY / low:.0f} N keeps it there)")
+    return flight
 
 
 def _locations(data, path):

@@ -42,9 +42,9 @@ def sky(name, size):
 
 
 def aircraft(craft):
-    """The aircraft's template: its body and rotors, the view cameras and the flight model. Flight
-    physics is the same for every aircraft (the flight model's per-aircraft flags come from the
-    "vehicle" preference); the body decides the colliders and the looks."""
+    """The aircraft's template: its body and rotors, the view cameras and the flight model. The type's
+    mass, inertia, rotor gains and damping come from its data row (the flight model's per-aircraft
+    flags from the "vehicle" preference); the body decides the colliders and the looks."""
     key, (w, h, l), span, rotors, cockpit = craft.key, craft.body, craft.rotor_span, craft.rotors, craft.cockpit
     top = h / 2 + 0.5
     cockpit_z = l * cockpit
@@ -96,12 +96,16 @@ def aircraft(craft):
         "tag": "Player",
         "layer": 2,
         "components": [
-            # Lift is max_Rotor_Force x rotor speed: 1360 kg hovers at a lever of about 0.6.
-            {"type": "Rigidbody", "mass": 1360, "drag": 0.15, "angular_drag": 3, "inertia_tensor": [16000, 12000, 9000]},
+            # Lift is max_Rotor_Force x rotor speed: each type hovers at a lever of 0.55 to 0.65 (game_data.py).
+            {"type": "Rigidbody", "mass": craft.flight.mass, "drag": craft.flight.drag,
+             "angular_drag": craft.flight.angular_drag, "inertia_tensor": list(craft.flight.inertia)},
             {"type": "AudioSource", "clip": "helicopter_engine", "loop": True},
             {"type": "helicopter_script", "main_Rotor_GameObject": "main_Rotor", "tail_Rotor_GameObject": "rotor_down",
              "explosion_Prefab": "explosion", "gearSmoke_prefab": "gear_smoke", "low_Vrak_explosion": "wreck_explosion",
-             "engineSound": "."},
+             "engineSound": ".", "max_Rotor_Force": craft.flight.rotor_force,
+             "max_tail_Rotor_Force": craft.flight.tail_rotor_force,
+             "forward_Rotor_Torque_Multiplier": craft.flight.pitch_gain,
+             "sideways_Rotor_Torque_Multiplier": craft.flight.roll_gain},
         ],
         "children": children,
     }
