@@ -10,6 +10,7 @@ the file and the place instead of writing broken content.
     data.missions[8].level.vehicles  # mission rows by number
 """
 import json
+import math
 import os
 import re
 import sys
@@ -231,18 +232,18 @@ FLIGHT_FIELDS = ("mass", "inertia", "rotor_force", "tail_rotor_force", "pitch_ga
 def _flight(r, row, where):
     def above_zero(key, what):
         value = r.get(row, key, where, float)
-        if not value > 0:
+        if not 0 < value < math.inf:
             r.fail(f"{where}.{key}", f"{value} is not {what} above 0")
         return value
 
     def damping(key):
         value = r.get(row, key, where, float)
-        if not 0 <= value <= 20:
-            r.fail(f"{where}.{key}", f"{value} is not a damping of 0 to 20 per second")
+        if not 0 <= value < math.inf:
+            r.fail(f"{where}.{key}", f"{value} is not a damping of 0 or more per second")
         return value
 
     inertia = r.numbers(r.get(row, "inertia", where, list), f"{where}.inertia", 3)
-    if min(inertia) <= 0:
+    if not all(0 < v < math.inf for v in inertia):
         r.fail(f"{where}.inertia", "the moments are kg m2 above 0")
     flight = Flight(mass=above_zero("mass", "kg"), inertia=tuple(inertia),
                     rotor_force=above_zero("rotor_force", "newtons"),
@@ -251,9 +252,10 @@ def _flight(r, row, where):
                     drag=damping("drag"), angular_drag=damping("angular_drag"))
     low, high = HOVER_LEVER
     if not low <= flight.hover_lever <= high:
+        weight = flight.mass * GRAVITY
         r.fail(where, f"mass {flight.mass:g} kg and rotor_force {flight.rotor_force:g} N hover at a lever of "
-                      f"{flight.hover_lever:.3f}, outside {low} to {high} (rotor_force {flight.mass * GRAVITY / high:.0f} "
-                      f"to {flight.mass * GRAVITY / low:.0f} N keeps it there)")
+                      f"{flight.hover_lever:.3f}, outside {low} to {high} (rotor_force {weight / high:.0f} "
+                      f"to {weight / low:.0f} N keeps it there)")
     return flight
 
 
