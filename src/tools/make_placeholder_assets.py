@@ -60,6 +60,12 @@ ART = {
     "objective": (512, 256, "box", (30, 40, 70, 220), (180, 190, 255, 255)),
     "refuel_btn": (200, 96, "box", (200, 200, 200, 255), (255, 255, 255, 255)),
     "low_fuel": (320, 80, "box", (200, 140, 20, 230), (255, 230, 150, 255)),
+    # Light, so that the pedals' held (grey) and wheel-brake (dark red) tints read on them.
+    "pedal_right": (128, 128, "arrow_right", (225, 225, 225, 230), (255, 255, 255, 255)),
+    "pedal_left": (128, 128, "arrow_left", (225, 225, 225, 230), (255, 255, 255, 255)),
+    "hover_on": (128, 64, "box", (40, 160, 60, 240), (220, 255, 220, 255)),
+    "hover_off": (128, 64, "box", (70, 70, 70, 200), (190, 190, 190, 255)),
+    "calibrate_btn": (96, 48, "box", (60, 60, 90, 200), (200, 200, 240, 255)),
 }
 
 
@@ -73,6 +79,7 @@ GLYPHS = {
     "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
     "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
     "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
     "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
     "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
     "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
@@ -111,6 +118,9 @@ CAPTIONS = {
     "artillery_btn": "LOFTED\nMISSILE",
     "artillery_btn_none": ("LOFTED\nMISSILE", DIMMED),
     "lock_indicator": "LOCKED",
+    "hover_on": "HOVER",
+    "hover_off": ("HOVER", DIMMED),
+    "calibrate_btn": "CAL",
 }
 
 
@@ -148,6 +158,15 @@ def inside(shape, x, y, w, h):
     if shape == "cross":  # a crosshair: two thin bars with a gap in the middle
         thin = border * 0.8
         return 1 if (abs(u) < thin or abs(v) < thin) and max(abs(u), abs(v)) > 0.25 else 0
+    if shape in ("arrow_right", "arrow_left"):  # a shaft and a head pointing to the side
+        s = u if shape == "arrow_right" else -u
+
+        def arrow(m):
+            head = s >= -0.05 + m and abs(v) <= 0.75 * (0.85 - s) / 0.85 - m
+            shaft = -0.8 + m <= s <= 0 and abs(v) <= 0.25 - m
+            return head or shaft
+
+        return 1 if arrow(border) else 2 if arrow(0) else 0
     r = math.hypot(u, v)
     if r > 1:
         return 0
@@ -220,6 +239,7 @@ SOUNDS = {
     "mission_complete": (1.0, "rise", 330.0),
     "mission_failed": (1.2, "tone", 180.0),
     "bingo": (0.6, "tone", 880.0),
+    "stall_horn": (0.5, "horn", 420.0),
 }
 RATE = 22050
 
@@ -246,6 +266,8 @@ def sound(seconds, kind, freq):
             s = math.sin(2 * math.pi * freq * t) * (1 - t / seconds)
         elif kind == "rise":
             s = 0.5 * math.sin(2 * math.pi * freq * (1 + t) * t) * min(1.0, t * 2)
+        elif kind == "horn":  # steady, harsh: a square-ish wave with a fifth above
+            s = 0.35 * math.copysign(1.0, math.sin(2 * math.pi * freq * t)) + 0.15 * math.sin(3 * math.pi * freq * t)
         elif kind == "boom":
             s = (0.7 * noise + 0.3 * math.sin(2 * math.pi * freq * t)) * math.exp(-3 * t)
         else:
