@@ -41,6 +41,48 @@ def sky(name, size):
     return visual(name, "Sphere", "sky", scale=(size, size, size))
 
 
+# Gun mounts by aircraft, as the game's behaviours name them: door guns on both sides of the utility
+# helicopters, the chinook's ramp gun (minigun, or the M249 for the gunner seat), and the apache's gun
+# point that turns with the sensor.
+GUN_MOUNTS = {"uh60": "door", "pavehawk": "door", "chinook": "ramp", "apache": "sensor"}
+
+
+def gunner_seat(craft):
+    """Whether the aircraft has a gunner seat, and so the gunner-seat and sensor-change buttons."""
+    return GUN_MOUNTS.get(craft.key) in ("door", "ramp")
+
+
+def gun_mounts(craft, children):
+    """Adds the aircraft's gun mounts to its template's children: the door-gun camera points (the
+    sensor camera moves to the left one, or to the right one for the gunner seat), the chinook's two
+    ramp-gun models, or the apache's sensor-aligned gun point."""
+    (w, h, l), mount = craft.body, GUN_MOUNTS.get(craft.key)
+    if mount == "door":
+        side, door_z = w / 2 + 0.4, round(l * 0.15, 3)
+        children += [
+            {"name": "minigunPointL", "position": [-side, round(h * 0.1, 3), door_z]},
+            {"name": "minigunPointR", "position": [side, round(h * 0.1, 3), door_z]},
+            {"name": "Minigun_camera_origin"},
+        ]
+        flir = next(c for c in children if c["name"] == "Flir_camera")
+        flir["components"].append({"type": "Minigun_camera_script_HH60", "origPosition": "Minigun_camera_origin",
+                                   "minigunPointL": "minigunPointL", "minigunPointR": "minigunPointR"})
+    elif mount == "ramp":
+        ramp = (0, round(-h * 0.2, 3), round(-l / 2 - 0.3, 3))
+        children += [
+            visual("Minigun", "Cylinder", "fuselage", position=ramp, rotation=(90, 0, 0), scale=(0.15, 0.6, 0.15)),
+            visual("M249", "Cube", "fuselage", position=ramp, scale=(0.12, 0.12, 0.9)),
+            {"name": "Gun_switch", "components": [{"type": "Chinook_gun_switch", "Minigun_GO": "Minigun",
+                                                   "M249_GO": "M249"}]},
+        ]
+    elif mount == "sensor":
+        children += [
+            {"name": "Gun_spawnPoint_origin"},
+            {"name": "Gun_spawnPoint", "components": [{"type": "Apache_spawnPoint_rotation_gun",
+                                                       "origPosition": "Gun_spawnPoint_origin", "helicopter": "."}]},
+        ]
+
+
 def aircraft(craft):
     """The aircraft's template: its body and rotors, the view cameras and the flight model. The type's
     mass, inertia, rotor gains and damping come from its data row (the flight model's per-aircraft
@@ -91,6 +133,7 @@ def aircraft(craft):
                                                      "cockpitCamera_sky": "Cockpit_camera/cockpitCamera_sky",
                                                      "cockpitCamera_sky_GUI": "Cockpit_camera/cockpitCamera_sky_GUI"}]},
     ]
+    gun_mounts(craft, children)
     heli = {
         "name": "player_Helicopter",
         "tag": "Player",
@@ -207,6 +250,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             {"template": f"aircraft_{key}", "position": [0, round(pad_y + 0.2 + (h + 0.6) / 2, 3), 0]},
             # After the controls: in the first level of a run its set-up must see GUI_rotor.simLevel.
             game_over(),
+            *([{"template": "gunner_buttons"}] if gunner_seat(craft) else []),
             *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
             *([{"template": "target_range"}] if craft.armed and place.target_range else []),
             {"template": "pause_menu"},
