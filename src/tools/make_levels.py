@@ -199,6 +199,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             # the flight model (helicopter_script) reads it in the same frame, so the model's altitude
             # ceiling has the last word.
             {"template": "flight_controls"},
+            {"template": "sensor_buttons"},
             # The collider's lower face rests on the pad.
             {"template": f"aircraft_{key}", "position": [0, round(pad_y + 0.2 + (h + 0.6) / 2, 3), 0]},
             # After the controls: in the first level of a run its set-up must see GUI_rotor.simLevel.

@@ -60,6 +60,23 @@ ART = {
     "objective": (512, 256, "box", (30, 40, 70, 220), (180, 190, 255, 255)),
     "refuel_btn": (200, 96, "box", (200, 200, 200, 255), (255, 255, 255, 255)),
     "low_fuel": (320, 80, "box", (200, 140, 20, 230), (255, 230, 150, 255)),
+    # The sensor view's mode buttons and labels.
+    "dtv_btn": (128, 128, "box", (60, 60, 60, 200), (230, 230, 230, 255)),
+    "polarity_btn": (128, 128, "box", (60, 60, 60, 200), (230, 230, 230, 255)),
+    "zoom_btn": (128, 128, "box", (60, 60, 60, 200), (230, 230, 230, 255)),
+    "center_btn": (128, 128, "box", (60, 60, 60, 200), (230, 230, 230, 255)),
+    "scope_btn": (128, 128, "box", (60, 60, 60, 200), (230, 230, 230, 255)),
+    "dtv_label": (128, 48, "box", (0, 0, 0, 120), (0, 0, 0, 0)),
+    "whot_label": (128, 48, "box", (0, 0, 0, 120), (0, 0, 0, 0)),
+    "bhot_label": (128, 48, "box", (0, 0, 0, 120), (0, 0, 0, 0)),
+    "polarity_old_w": (96, 96, "circle", (230, 230, 230, 220), (40, 40, 40, 255)),
+    "polarity_old_b": (96, 96, "circle", (30, 30, 30, 220), (230, 230, 230, 255)),
+}
+
+# Ramps of the grayscale pass: name: (width, dark end rgb, bright end rgb), left to right for dark to
+# bright luminance.
+RAMPS = {
+    "flir_ramp": (256, (8, 10, 12), (250, 252, 255)),
 }
 
 
@@ -73,6 +90,7 @@ GLYPHS = {
     "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
     "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
     "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
     "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
     "J": ["00111", "00010", "00010", "00010", "00010", "10010", "01100"],
     "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
@@ -89,6 +107,7 @@ GLYPHS = {
     "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
     "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
     " ": ["00000"] * 7,
 }
 # name: caption (lines split by "\n"), or (caption, rgba) where white does not stand out from the fill.
@@ -111,6 +130,16 @@ CAPTIONS = {
     "artillery_btn": "LOFTED\nMISSILE",
     "artillery_btn_none": ("LOFTED\nMISSILE", DIMMED),
     "lock_indicator": "LOCKED",
+    "dtv_btn": "DTV",
+    "polarity_btn": "WHOT\nBHOT",
+    "zoom_btn": "ZOOM",
+    "center_btn": "CENTRE",
+    "scope_btn": "SCOPE",
+    "dtv_label": "DTV",
+    "whot_label": "WHOT",
+    "bhot_label": "BHOT",
+    "polarity_old_w": ("WH", DARK),
+    "polarity_old_b": "BH",
 }
 
 
@@ -207,6 +236,15 @@ def draw(w, h, shape, fill, outline, caption=None):
     return png(w, h, rows)
 
 
+def ramp(w, dark, bright):
+    """A w x 4 picture shading evenly from `dark` at the left to `bright` at the right."""
+    row = []
+    for x in range(w):
+        t = x / (w - 1)
+        row.extend([round(a + (b - a) * t) for a, b in zip(dark, bright)] + [255])
+    return png(w, 4, [row] * 4)
+
+
 # name: (seconds, kind, base frequency in Hz)
 SOUNDS = {
     "apache_engine_loop": (1.0, "hum", 110.0),
@@ -262,10 +300,13 @@ def main():
     for name, (w, h, shape, fill, outline) in sorted(ART.items()):
         with open(os.path.join(textures, name + ".png"), "wb") as f:
             f.write(draw(w, h, shape, fill, outline, CAPTIONS.get(name)))
+    for name, (w, dark, bright) in sorted(RAMPS.items()):
+        with open(os.path.join(textures, name + ".png"), "wb") as f:
+            f.write(ramp(w, dark, bright))
     for name, (seconds, kind, freq) in sorted(SOUNDS.items()):
         with open(os.path.join(sounds, name + ".wav"), "wb") as f:
             f.write(sound(seconds, kind, freq))
-    print(f"placeholder assets: {len(ART)} pictures, {len(SOUNDS)} sounds in {os.path.normpath(root)}")
+    print(f"placeholder assets: {len(ART) + len(RAMPS)} pictures, {len(SOUNDS)} sounds in {os.path.normpath(root)}")
 
 
 if __name__ == "__main__":
