@@ -126,7 +126,8 @@ def aircraft(craft):
          "children": [sky("cockpitCamera_sky", 2500), sky("cockpitCamera_sky_GUI", 2400)]},
         visual("Cockpit_camera_model", "Cube", "glass", position=(0, h * 0.15, cockpit_z + 0.6), scale=(w * 0.75, 0.5, 0.2)),
         {"name": "Flir_camera", "position": [0, -h * 0.55, l * 0.45], "rotation": [8, 0, 0],
-         "components": [{"type": "Camera", "field_of_view": 30, "far_clip_plane": 3000}, {"type": "Grayscale"}]},
+         "components": [{"type": "Camera", "field_of_view": 30, "far_clip_plane": 3000},
+                        {"type": "Grayscale", "ramp_texture": "flir_ramp"}]},
         {"name": "Text_camera", "position": [0, h * 0.35, cockpit_z]},
         {"name": "Camera_activator", "components": [{"type": "Camera_activator",
                                                      "mainCamera_sky": "main_Camera/mainCamera_sky",
@@ -246,6 +247,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             # the flight model (helicopter_script) reads it in the same frame, so the model's altitude
             # ceiling has the last word.
             {"template": "flight_controls"},
+            {"template": "sensor_buttons"},
             # The collider's lower face rests on the pad.
             {"template": f"aircraft_{key}", "position": [0, round(pad_y + 0.2 + (h + 0.6) / 2, 3), 0]},
             # After the controls: in the first level of a run its set-up must see GUI_rotor.simLevel.

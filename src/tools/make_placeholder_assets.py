@@ -66,6 +66,23 @@ ART = {
     "hover_on": (128, 64, "box", (40, 160, 60, 240), (220, 255, 220, 255)),
     "hover_off": (128, 64, "box", (70, 70, 70, 200), (190, 190, 190, 255)),
     "calibrate_btn": (96, 48, "box", (60, 60, 90, 200), (200, 200, 240, 255)),
+    # The sensor view's mode buttons and labels.
+    "dtv_btn": (128, 128, "box", (60, 60, 60, 200), (230, 230, 230, 255)),
+    "polarity_btn": (128, 128, "box", (60, 60, 60, 200), (230, 230, 230, 255)),
+    "zoom_btn": (128, 128, "box", (60, 60, 60, 200), (230, 230, 230, 255)),
+    "center_btn": (128, 128, "box", (60, 60, 60, 200), (230, 230, 230, 255)),
+    "scope_btn": (128, 128, "box", (60, 60, 60, 200), (230, 230, 230, 255)),
+    "dtv_label": (128, 48, "box", (0, 0, 0, 120), (0, 0, 0, 0)),
+    "whot_label": (128, 48, "box", (0, 0, 0, 120), (0, 0, 0, 0)),
+    "bhot_label": (128, 48, "box", (0, 0, 0, 120), (0, 0, 0, 0)),
+    "polarity_old_w": (96, 96, "circle", (230, 230, 230, 220), (40, 40, 40, 255)),
+    "polarity_old_b": (96, 96, "circle", (30, 30, 30, 220), (230, 230, 230, 255)),
+}
+
+# Ramps of the grayscale pass: name: (width, dark end rgb, bright end rgb), left to right for dark to
+# bright luminance.
+RAMPS = {
+    "flir_ramp": (256, (8, 10, 12), (250, 252, 255)),
 }
 
 
@@ -96,6 +113,7 @@ GLYPHS = {
     "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
     "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
     " ": ["00000"] * 7,
 }
 # name: caption (lines split by "\n"), or (caption, rgba) where white does not stand out from the fill.
@@ -121,6 +139,16 @@ CAPTIONS = {
     "hover_on": "HOVER",
     "hover_off": ("HOVER", DIMMED),
     "calibrate_btn": "CAL",
+    "dtv_btn": "DTV",
+    "polarity_btn": "WHOT\nBHOT",
+    "zoom_btn": "ZOOM",
+    "center_btn": "CENTRE",
+    "scope_btn": "SCOPE",
+    "dtv_label": "DTV",
+    "whot_label": "WHOT",
+    "bhot_label": "BHOT",
+    "polarity_old_w": ("WH", DARK),
+    "polarity_old_b": "BH",
 }
 
 
@@ -226,6 +254,15 @@ def draw(w, h, shape, fill, outline, caption=None):
     return png(w, h, rows)
 
 
+def ramp(w, dark, bright):
+    """A w x 4 picture shading evenly from `dark` at the left to `bright` at the right."""
+    row = []
+    for x in range(w):
+        t = x / (w - 1)
+        row.extend([round(a + (b - a) * t) for a, b in zip(dark, bright)] + [255])
+    return png(w, 4, [row] * 4)
+
+
 # name: (seconds, kind, base frequency in Hz)
 SOUNDS = {
     "apache_engine_loop": (1.0, "hum", 110.0),
@@ -284,10 +321,13 @@ def main():
     for name, (w, h, shape, fill, outline) in sorted(ART.items()):
         with open(os.path.join(textures, name + ".png"), "wb") as f:
             f.write(draw(w, h, shape, fill, outline, CAPTIONS.get(name)))
+    for name, (w, dark, bright) in sorted(RAMPS.items()):
+        with open(os.path.join(textures, name + ".png"), "wb") as f:
+            f.write(ramp(w, dark, bright))
     for name, (seconds, kind, freq) in sorted(SOUNDS.items()):
         with open(os.path.join(sounds, name + ".wav"), "wb") as f:
             f.write(sound(seconds, kind, freq))
-    print(f"placeholder assets: {len(ART)} pictures, {len(SOUNDS)} sounds in {os.path.normpath(root)}")
+    print(f"placeholder assets: {len(ART) + len(RAMPS)} pictures, {len(SOUNDS)} sounds in {os.path.normpath(root)}")
 
 
 if __name__ == "__main__":
