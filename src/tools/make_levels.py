@@ -41,6 +41,17 @@ def sky(name, size):
     return visual(name, "Sphere", "sky", scale=(size, size, size))
 
 
+def add_looks(children):
+    """The cockpit look on the cockpit camera and the sensor look on the sensor camera; the sensor
+    look takes its yaw limits from the chosen aircraft and keeps these pitch limits, and its shake
+    clip plays only while the gun fires."""
+    for child in children:
+        if child["name"] == "Cockpit_camera":
+            child["components"].append({"type": "Cockpit_Look", "minimumY": -60, "maximumY": 60})
+        elif child["name"] == "Flir_camera":
+            child["components"] += [{"type": "Animation"}, {"type": "MouseLook", "minimumY": -60, "maximumY": 60}]
+
+
 def aircraft(craft):
     """The aircraft's template: its body and rotors, the view cameras and the flight model. Flight
     physics is the same for every aircraft (the flight model's per-aircraft flags come from the
@@ -91,6 +102,7 @@ def aircraft(craft):
                                                      "cockpitCamera_sky": "Cockpit_camera/cockpitCamera_sky",
                                                      "cockpitCamera_sky_GUI": "Cockpit_camera/cockpitCamera_sky_GUI"}]},
     ]
+    add_looks(children)
     heli = {
         "name": "player_Helicopter",
         "tag": "Player",
