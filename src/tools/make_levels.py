@@ -43,8 +43,8 @@ def sky(name, size):
 
 def add_looks(children):
     """The cockpit look on the cockpit camera and the sensor look on the sensor camera; the sensor
-    look takes its yaw limits from the chosen aircraft and keeps these pitch limits, and its shake
-    clip plays only while the gun fires."""
+    look takes its yaw limits from the chosen aircraft and keeps these pitch limits; its Animation is
+    where the gun's shake would play."""
     for child in children:
         if child["name"] == "Cockpit_camera":
             child["components"].append({"type": "Cockpit_Look", "minimumY": -60, "maximumY": 60})
