@@ -83,6 +83,17 @@ def gun_mounts(craft, children):
         ]
 
 
+def add_looks(children):
+    """The cockpit look on the cockpit camera and the sensor look on the sensor camera; the sensor
+    look takes its yaw limits from the chosen aircraft and keeps these pitch limits; its Animation is
+    where the gun's shake would play."""
+    for child in children:
+        if child["name"] == "Cockpit_camera":
+            child["components"].append({"type": "Cockpit_Look", "minimumY": -60, "maximumY": 60})
+        elif child["name"] == "Flir_camera":
+            child["components"] += [{"type": "Animation"}, {"type": "MouseLook", "minimumY": -60, "maximumY": 60}]
+
+
 def aircraft(craft):
     """The aircraft's template: its body and rotors, the view cameras and the flight model. The type's
     mass, inertia, rotor gains and damping come from its data row (the flight model's per-aircraft
@@ -136,6 +147,7 @@ def aircraft(craft):
     ]
     gun_mounts(craft, children)
     rotor_damage(craft, main_rotor, tail, children)
+    add_looks(children)
     heli = {
         "name": "player_Helicopter",
         "tag": "Player",
