@@ -208,7 +208,7 @@ def rotor_damage(craft, main_rotor, tail, children):
             {"type": "BoxCollider", "is_trigger": True, "size": size, "center": center},
             {"type": "Rotor_Destruction_Script", "rotor_Name": name, "explosion_Prefab": "explosion",
              "smoke": "Rotor_smoke", "rotor_Main": "main_Rotor/main_Rotor_blades",
-             "rotor_Rear": "rotor_down/rotor_down_blades"}]
+             "rotor_Rear": "rotor_down/rotor_down_blades", "bullet_impact_sound": "Rotor_impact_sound"}]
     broken_main = visual("main_Rotor_crashed", "Cube", "wreck", position=main_rotor["position"], rotation=(8, 30, -6),
                          scale=(round(span * 0.45, 3), 0.15, 0.5))
     broken_main["components"] += [{"type": "AudioSource", "clip": "explosion", "play_on_start": False},
@@ -219,9 +219,10 @@ def rotor_damage(craft, main_rotor, tail, children):
     smoke = {"name": "Rotor_smoke", "active": False, "position": main_rotor["position"], "components": [
         {"type": "ParticleSystem", "looping": True, "duration": 5, "emission_rate": 12, "start_lifetime": 3,
          "start_speed": 2, "start_size": 2, "start_color": [0.15, 0.15, 0.15, 0.7]}]}
-    # The low-fuel alarm stands in for a warning sound of its own.
     warning = {"name": "warning_sound_GO",
-               "components": [{"type": "AudioSource", "clip": "bingo", "play_on_start": False}]}
+               "components": [{"type": "AudioSource", "clip": "rotor_warning", "play_on_start": False}]}
+    impact = {"name": "Rotor_impact_sound",
+              "components": [{"type": "AudioSource", "clip": "bullet_impact", "play_on_start": False}]}
     caution = {"name": "Master_caution_canvas", "components": [{"type": "Canvas", "sort_order": 1}], "children": [
         {"name": "Master_caution", "components": [
             # Top middle, right of the pause button.
@@ -241,7 +242,7 @@ def rotor_damage(craft, main_rotor, tail, children):
             child["components"].append({"type": "Destroy_change_material", "VrakMesh": "body", "Vrak_Mat": "wreck"})
         if child["name"] == "Cockpit_camera_model":
             child["components"].append({"type": "Destroy_hull"})
-    children += [broken_main, broken_tail, smoke, warning, caution]
+    children += [broken_main, broken_tail, smoke, warning, impact, caution]
 
 
 def sight():

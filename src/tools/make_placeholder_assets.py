@@ -277,6 +277,8 @@ SOUNDS = {
     "mission_failed": (1.2, "tone", 180.0),
     "bingo": (0.6, "tone", 880.0),
     "stall_horn": (0.5, "horn", 420.0),
+    "rotor_warning": (0.8, "horn", 960.0),
+    "bullet_impact": (0.08, "click", 2600.0),
 }
 RATE = 22050
 
