@@ -191,7 +191,11 @@ def rotor_damage(craft, main_rotor, tail, children):
     # turned so that axis is the rotor's own, and the volumes themselves never turn.
     main_blades = {"name": "main_Rotor_blades", "layer": 2,
                    "position": [-7, 0, 0] if rotors == "tiltrotor" else [0, 0, 0],
-                   "children": [visual("main_Rotor_blade", "Cube", "rotor", scale=(span, 0.05, 0.35))]}
+                   "children": [visual("main_Rotor_blade", "Cube", "rotor", scale=(span, 0.05, 0.35))],
+                   # The start and off clips of the main rotor, on their layers; nothing plays them yet.
+                   "components": [{"type": "Animation", "clips": ["rotorUp_start", "rotorUp_off"],
+                                   "play_automatically": False},
+                                  {"type": "rotor_animation"}]}
     if craft.key in ("ka50", "chinook"):
         rear_turn, rear_blade = (0, 0, 90), (0.05, span, 0.35)
     elif craft.key == "v22":

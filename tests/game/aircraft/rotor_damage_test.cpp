@@ -268,4 +268,20 @@ TEST_F(RotorDamageTest, TheNextAircraftHasLiftAgainWhateverCrashedTheLastOne) {
     }
 }
 
+TEST_F(RotorDamageTest, TheRotorAnimationPutsTheStartClipOnLayerZeroAndTheOffClipOnLayerOne) {
+    const char* clip = R"({"length": 1, "curves": []})";
+    content_.file("animations/rotorUp_start.json", clip);
+    content_.file("animations/rotorUp_off.json", clip);
+    content_.scene("level", R"({"objects": [{"name": "hub", "components": [
+        {"type": "Animation", "clips": ["rotorUp_off", "rotorUp_start"], "play_automatically": false},
+        {"type": "rotor_animation"}]}]})");
+    make_world();
+    load("level");
+    auto& animation = at<engine::Animation>("hub");
+    ASSERT_NE(animation.state("rotorUp_start"), nullptr);
+    ASSERT_NE(animation.state("rotorUp_off"), nullptr);
+    EXPECT_EQ(animation.state("rotorUp_start")->layer(), 0);
+    EXPECT_EQ(animation.state("rotorUp_off")->layer(), 1);
+}
+
 }  // namespace
