@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "support/world_fixture.h"
 
 namespace test {
 
@@ -16,6 +17,19 @@ Csv scripted_run(heli::RunOptions o) {
     EXPECT_EQ(heli::run_command(o, out, err), 0) << err.str() << log.text();
     EXPECT_EQ(log.errors(), 0u) << log.text();
     return parse_csv(out.str());
+}
+
+Csv fly_flight(const std::string& scene, const std::string& vehicle, const std::string& script,
+               std::uint64_t frames, const std::string& fields) {
+    ScratchContent scratch;
+    scratch.file("prefs.json", R"({"int": {}, "float": {}, "string": {"vehicle": ")" + vehicle + "\"}}");
+    heli::RunOptions o;
+    o.scene = scene;
+    o.frames = frames;
+    o.input = std::string(HELI_FLIGHTS_DIR) + "/" + script;
+    o.prefs = (scratch.root() / "prefs.json").string();
+    o.trace_fields = fields;
+    return scripted_run(o);
 }
 
 std::size_t first_row(const Csv& csv, const std::string& column, const std::string& value, std::size_t from) {

@@ -344,15 +344,9 @@ TEST_F(LookTest, ASwipeShowsItsDirectionAndFingersWithoutASlotAreIgnored) {
 // On the pad in the uh60: a drag in the cockpit view turns the cockpit camera and a double tap
 // re-centres it; in the sensor view a left tilt turns the sensor until its yaw limit of -130.
 TEST(LookPathTest, ADragTurnsTheCockpitCameraAndTheTiltTurnsTheSensorWithinItsLimits) {
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", R"({"int": {}, "float": {}, "string": {"vehicle": "uh60"}})");
-    heli::RunOptions o;
-    o.scene = "Level_9_uh60";
-    o.frames = 320;
-    o.input = std::string(HELI_FLIGHTS_DIR) + "/look_around.json";
-    o.prefs = (scratch.root() / "prefs.json").string();
-    o.trace_fields = "Flir_script.inCockpit,Flir_script.inFlir,Cockpit_camera.rotation,MouseLook.rotationX";
-    const test::Csv t = test::scripted_run(o);
+    const test::Csv t = test::fly_flight(
+        "Level_9_uh60", "uh60", "look_around.json", 320,
+        "Flir_script.inCockpit,Flir_script.inFlir,Cockpit_camera.rotation,MouseLook.rotationX");
     ASSERT_EQ(t.rows.size(), 320u);
     // Yaw about the vertical, in (-180, 180].
     auto yaw = [&](std::size_t r) {

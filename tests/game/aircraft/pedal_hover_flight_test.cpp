@@ -24,15 +24,8 @@ const std::string kHeading = "player_Helicopter.rotation.y";
 
 class PedalHoverFlightTest : public ::testing::Test {
   protected:
-    test::Csv fly_script(const std::string& script, int frames) {
-        scratch_.file("prefs.json", R"({"int": {}, "float": {}, "string": {"vehicle": "uh60"}})");
-        heli::RunOptions o;
-        o.scene = "Level_9_uh60";
-        o.frames = static_cast<std::uint64_t>(frames);
-        o.input = std::string(HELI_FLIGHTS_DIR) + "/" + script;
-        o.prefs = (scratch_.root() / "prefs.json").string();
-        o.trace_fields = kFields;
-        return test::scripted_run(o);
+    static test::Csv fly_script(const std::string& script, int frames) {
+        return test::fly_flight("Level_9_uh60", "uh60", script, static_cast<std::uint64_t>(frames), kFields);
     }
     // The heading change from row `from` to row `to`, in degrees, -180 to 180.
     static double turned(const test::Csv& t, std::size_t from, std::size_t to) {
@@ -46,8 +39,6 @@ class PedalHoverFlightTest : public ::testing::Test {
         while (end < t.rows.size() && t.cell(end, column) == "1") ++end;
         return {first, end};
     }
-
-    test::ScratchContent scratch_;
 };
 
 TEST_F(PedalHoverFlightTest, ThePedalsYawTheAircraftEachWayInFlight) {

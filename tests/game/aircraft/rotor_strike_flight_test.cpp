@@ -18,24 +18,8 @@ constexpr const char* kFields =
     "helicopter_script.main_Rotor_Active,helicopter_script.tail_Rotor_Active,engine_button.engineOff,"
     "Rotor_Destruction_Script.health,Dashboard_Gauges_Script.vyskaInt,player_Helicopter.position";
 
-class RotorStrikeFlightTest : public ::testing::Test {
-  protected:
-    test::Csv fly(const std::string& script, int frames) {
-        scratch_.file("prefs.json", R"({"int": {}, "float": {}, "string": {"vehicle": "apache"}})");
-        heli::RunOptions o;
-        o.scene = "Level_9_apache";
-        o.frames = static_cast<std::uint64_t>(frames);
-        o.input = std::string(HELI_FLIGHTS_DIR) + "/" + script;
-        o.prefs = (scratch_.root() / "prefs.json").string();
-        o.trace_fields = kFields;
-        return test::scripted_run(o);
-    }
-
-    test::ScratchContent scratch_;
-};
-
-TEST_F(RotorStrikeFlightTest, FlyingTheRotorIntoABuildingCrashesTheAircraft) {
-    const test::Csv t = fly("rotor_strike.json", 700);
+TEST(RotorStrikeFlightTest, FlyingTheRotorIntoABuildingCrashesTheAircraft) {
+    const test::Csv t = test::fly_flight("Level_9_apache", "apache", "rotor_strike.json", 700, kFields);
     const std::size_t crash = test::first_row(t, "helicopter_script.crashedHelicopter", "1");
     ASSERT_LT(crash, t.rows.size());
 

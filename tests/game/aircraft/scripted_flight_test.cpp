@@ -40,16 +40,9 @@ class ScriptedFlightTest : public ::testing::Test {
         return test::scripted_run(o);
     }
     // The same with an input script from scripts/flights.
-    test::Csv fly_script(const std::string& level, const std::string& vehicle, const std::string& script,
-                         int frames, const char* fields = kFields) {
-        scratch_.file("prefs.json", R"({"int": {}, "float": {}, "string": {"vehicle": ")" + vehicle + "\"}}");
-        heli::RunOptions o;
-        o.scene = level;
-        o.frames = static_cast<std::uint64_t>(frames);
-        o.input = std::string(HELI_FLIGHTS_DIR) + "/" + script;
-        o.prefs = (scratch_.root() / "prefs.json").string();
-        o.trace_fields = fields;
-        return test::scripted_run(o);
+    static test::Csv fly_script(const std::string& level, const std::string& vehicle,
+                                const std::string& script, int frames, const char* fields = kFields) {
+        return test::fly_flight(level, vehicle, script, static_cast<std::uint64_t>(frames), fields);
     }
     static double peak(const test::Csv& t, const std::string& column, std::size_t from, std::size_t to) {
         double best = -1e30;

@@ -274,15 +274,9 @@ TEST_F(GunPointsTest, TheGunPointRidesAtAWorldOffsetTurnedLikeTheSensorCamera) {
 // --- the player's path -----------------------------------------------------------------------------
 
 TEST(GunnerSeatFlight, TheSeatMovesTheDoorSightToTheRightAndBack) {
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", R"({"string": {"vehicle": "uh60"}})");
-    heli::RunOptions o;
-    o.scene = "Level_9_uh60";
-    o.frames = 125;
-    o.input = HELI_FLIGHTS_DIR "/gunner_seat.json";
-    o.prefs = (scratch.root() / "prefs.json").string();
-    o.trace_fields = "Flir_script.inFlir,GUI_gunner_change.click,Flir_camera.local_position";
-    const test::Csv t = test::scripted_run(o);
+    const test::Csv t =
+        test::fly_flight("Level_9_uh60", "uh60", "gunner_seat.json", 125,
+                         "Flir_script.inFlir,GUI_gunner_change.click,Flir_camera.local_position");
     ASSERT_EQ(t.rows.size(), 125u);
 
     // The door sight sits at the left door until the seat is taken, at the right one while it is,

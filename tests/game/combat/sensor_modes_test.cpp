@@ -197,18 +197,9 @@ TEST_F(SensorModesTest, LabelsFollowDayTvViewsAndPause) {
 // Into the sensor view of the shipped level, then through black-hot, day TV and back to white-hot
 // (a polarity press ends day TV), and the zoom in and out.
 TEST(SensorModesRun, TheSensorViewCyclesItsModesAndZooms) {
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", R"({"int": {}, "float": {}, "string": {"vehicle": "uh60"}})");
-    heli::RunOptions o;
-    o.scene = "Level_9_uh60";
-    o.frames = 150;
-    o.input = std::string(HELI_FLIGHTS_DIR) + "/sensor_modes.json";
-    o.prefs = (scratch.root() / "prefs.json").string();
-    o.trace_fields =
-        "Flir_script.inFlir,DTV_script.dtvOn,Flir_fov.wide,FLIR_WHOT.active,FLIR_BHOT.active,DTV_switch."
-        "active,"
-        "DTV_napis.active";
-    const test::Csv t = test::scripted_run(o);
+    const test::Csv t = test::fly_flight("Level_9_uh60", "uh60", "sensor_modes.json", 150,
+                                         "Flir_script.inFlir,DTV_script.dtvOn,Flir_fov.wide,FLIR_WHOT.active,"
+                                         "FLIR_BHOT.active,DTV_switch.active,DTV_napis.active");
     ASSERT_EQ(t.rows.size(), 150u);
 
     auto mode = [&](std::size_t r) -> std::string {
