@@ -8,6 +8,7 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/audio/sound_file.h"
 #include "engine/core/content.h"
+#include "engine/core/content_files.h"
 #include "engine/core/registry.h"
 #include "engine/render/material.h"
 #include "engine/services/terrain_data.h"
@@ -73,54 +74,6 @@ std::string without_prefix(const std::string& text, const std::string& prefix) {
     return text.starts_with(prefix) ? text.substr(prefix.size()) : text;
 }
 
-// The files below `folder` whose names end in one of `suffixes`, sorted; none when it does not
-// exist. An entry that cannot be looked at (a symbolic link loop, a folder that cannot be listed)
-// is a problem naming it, and the rest are still listed. Links to folders are not followed.
-std::vector<std::filesystem::path> content_files(const std::filesystem::path& folder,
-                                                 std::initializer_list<std::string_view> suffixes,
-                                                 std::vector<engine::ContentError>& problems) {
-    namespace fs = std::filesystem;
-    std::vector<fs::path> files;
-    auto cannot = [&](const fs::path& path, const std::error_code& ec) {
-        problems.push_back(content_error(path, "cannot be read (" + ec.message() + ")"));
-    };
-    std::vector<fs::path> pending{folder};
-    while (!pending.empty()) {
-        const fs::path dir = std::move(pending.back());
-        pending.pop_back();
-        std::error_code list_ec;
-        fs::directory_iterator it(dir, list_ec);
-        if (list_ec) {
-            if (!(dir == folder && list_ec == std::errc::no_such_file_or_directory)) cannot(dir, list_ec);
-            continue;
-        }
-        for (; it != fs::directory_iterator(); it.increment(list_ec)) {
-            const fs::path& path = it->path();
-            std::error_code ec;
-            if (fs::is_directory(it->symlink_status(ec))) {
-                pending.push_back(path);
-                continue;
-            }
-            const fs::file_status status = it->status(ec);
-            // A link to nothing is no file, as before; a loop or a refusal is a problem.
-            if (ec && status.type() != fs::file_type::not_found) {
-                cannot(path, ec);
-                continue;
-            }
-            const std::string name = path.filename().string();
-            if (fs::is_regular_file(status) &&
-                std::any_of(suffixes.begin(), suffixes.end(),
-                            [&](std::string_view s) { return name.size() > s.size() && name.ends_with(s); }))
-                files.push_back(path);
-        }
-        if (list_ec) cannot(dir, list_ec);
-    }
-    std::sort(files.begin(), files.end());
-    std::sort(problems.begin(), problems.end(),
-              [](const engine::ContentError& a, const engine::ContentError& b) { return a.file < b.file; });
-    return files;
-}
-
 }  // namespace
 
 int validate_command(const std::filesystem::path& content, bool list, std::ostream& out, std::ostream& err) {
@@ -164,7 +117,7 @@ int validate_command(const std::filesystem::path& content, bool list, std::ostre
     engine::AssetLibrary textures(content);
     auto files_in = [&](const char* folder, std::initializer_list<std::string_view> suffixes) {
         std::vector<engine::ContentError> problems;
-        auto files = content_files(content / folder, suffixes, problems);
+        auto files = engine::content::list_files(content / folder, suffixes, true, problems);
         report(problems);
         return files;
     };

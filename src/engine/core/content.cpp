@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/content_files.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
@@ -615,33 +616,12 @@ bool ContentLibrary::template_exists(std::string_view name) const {
 }
 
 namespace {
-// An entry that cannot be read (a link loop, no permission) is a problem to report, never a reason
-// to stop listing the rest.
 std::vector<std::string> list_names(const std::filesystem::path& dir, std::vector<ContentError>* problems) {
-    namespace fs = std::filesystem;
+    std::vector<ContentError> unreadable;
     std::vector<std::string> out;
-    const auto problem = [&](const fs::path& where, const std::error_code& ec) {
-        if (problems)
-            problems->push_back(
-                ContentError{where.generic_string(), {}, {}, "cannot be read (" + ec.message() + ")", false});
-    };
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    if (ec) {
-        if (ec != std::errc::no_such_file_or_directory) problem(dir, ec);
-        return out;
-    }
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) break;
-        const fs::path& path = it->path();
-        if (path.extension() != ".json") continue;
-        std::error_code entry_ec;
-        if (it->is_regular_file(entry_ec))
-            out.push_back(path.stem().string());
-        else if (entry_ec)
-            problem(path, entry_ec);
-    }
-    if (ec) problem(dir, ec);
+    for (const auto& file : content::list_files(dir, {".json"}, false, unreadable))
+        out.push_back(file.stem().string());
+    if (problems) problems->insert(problems->end(), unreadable.begin(), unreadable.end());
     std::sort(out.begin(), out.end());
     return out;
 }
