@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -183,10 +182,7 @@ std::shared_ptr<const AnimationClip> animation_clip_of(const AnimationClipRef& r
     } else {
         std::vector<content::ContentError> problems;
         clip = read_animation_clip_file(asset->file, asset->file.generic_string(), std::move(name), problems);
-        if (World* world = World::current_or_null())
-            world->report_content_errors(problems);
-        else
-            for (const auto& p : problems) log::error(p.format());
+        World::report_to_current(problems);
     }
     asset->data = clip;
     return clip;

@@ -5,7 +5,6 @@
 
 #include "engine/audio/sound_file.h"
 #include "engine/core/json_source.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -37,10 +36,7 @@ const AudioClipInfo& audio_clip_info(const AudioClipRef& clip) {
                 message << (error.starts_with(label) ? error.substr(label.size()) : error)
                         << "; it plays as a " << AudioClipInfo::placeholder_length << " s placeholder";
                 problem.message = message.str();
-                if (World* world = World::current_or_null())
-                    world->report_content_errors({problem});
-                else
-                    log::error(problem.format());
+                World::report_to_current({problem});
             }
         }
         asset->data = info;

@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_source.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
 
@@ -350,10 +349,7 @@ std::shared_ptr<Mesh> mesh_of(const MeshRef& ref) {
             content::ContentError problem;
             problem.file = asset->file.generic_string();
             problem.message = error;
-            if (World* world = World::current_or_null())
-                world->report_content_errors({problem});
-            else
-                log::error(problem.format());
+            World::report_to_current({problem});
             mesh = std::make_shared<Mesh>();  // empty, so the error is given once
         }
     }

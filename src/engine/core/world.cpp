@@ -692,6 +692,13 @@ void World::report_content_errors(const std::vector<content::ContentError>& erro
     }
 }
 
+void World::report_to_current(const std::vector<content::ContentError>& errors) {
+    if (World* world = current_or_null())
+        world->report_content_errors(errors);
+    else
+        for (const auto& e : errors) e.warning ? log::warning(e.format()) : log::error(e.format());
+}
+
 bool World::scene_exists(std::string_view name) const { return content_->scene_exists(name); }
 
 bool World::switch_scene(const std::string& name) {

@@ -138,6 +138,8 @@ class World {
     // Every content problem reported while running (loads, templates, assets).
     const std::vector<content::ContentError>& content_errors() const { return content_errors_; }
     void report_content_errors(const std::vector<content::ContentError>& errors);
+    // The same for assets read on demand: to the running world, or to the log when none runs.
+    static void report_to_current(const std::vector<content::ContentError>& errors);
 
     // --- objects -----------------------------------------------------------------------------
     GameObject& create_object(std::string name);
