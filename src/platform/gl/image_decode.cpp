@@ -43,9 +43,19 @@ bool decode_image(std::span<const unsigned char> bytes, DecodedImage& out, std::
         error = "the file is too long";
         return false;
     }
-    // stb_image's JPEG decoder indexes past its Huffman tables on damaged files; content ships PNG.
-    if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
-        error = "a JPEG picture, which is not decoded: save the texture as PNG";
+    // Only the two formats textures come in reach stb_image: its JPEG decoder indexes past its
+    // Huffman tables on damaged files (and finds a JPEG behind any run of 0xFF bytes), and content
+    // ships PNG.
+    static constexpr unsigned char png_signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const bool png = bytes.size() >= 8 && std::equal(png_signature, png_signature + 8, bytes.begin());
+    const auto tga_type = [](unsigned char t) {
+        return t == 1 || t == 2 || t == 3 || t == 9 || t == 10 || t == 11;
+    };
+    const bool tga = bytes.size() >= 18 && bytes[1] <= 1 && tga_type(bytes[2]);
+    if (!png && !tga) {
+        error = bytes.size() >= 2 && bytes[0] == 0xFF
+                    ? "a JPEG picture, which is not decoded: save the texture as PNG"
+                    : "not a PNG or TGA picture";
         return false;
     }
     const auto* data = bytes.data();

@@ -1,6 +1,6 @@
-// Texture pictures (PNG, TGA; JPEG is refused) decoded from a file's bytes into RGBA, bottom row
-// first as GL samples them. Pictures larger than max_image_side on either side are refused before any pixel
-// buffer is made: a damaged or hostile file must not ask for gigabytes.
+// Texture pictures (PNG, TGA; JPEG and the rest are refused) decoded from a file's bytes into RGBA, bottom
+// row first as GL samples them. Pictures larger than max_image_side on either side are refused before any
+// pixel buffer is made: a damaged or hostile file must not ask for gigabytes.
 #pragma once
 
 #include <cstddef>
