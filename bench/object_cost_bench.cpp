@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,14 +23,12 @@
 
 #include "engine/engine.h"
 #include "engine/physics/physics_internal.h"
+#include "plain_bullet.h"
 
 namespace {
 
-double cpu_us() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) * 1e-3;
-}
+using bench::cpu_us;
+using bench::PlainWorld;
 
 constexpr int kFrames = 50;  // frames (and plain double steps) per timed run
 constexpr int kRuns = 8;     // runs of each side per benchmark, in turns
@@ -76,55 +73,6 @@ std::unique_ptr<engine::World> make_level(int n) {
     return world;
 }
 
-// Plain Bullet with a copy of each collision object of the engine's world; the shapes are the
-// engine's own (Bullet only reads them).
-struct PlainWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionObject>> objects;
-
-    explicit PlainWorld(btDiscreteDynamicsWorld& engine_world) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        const btCollisionObjectArray& all = engine_world.getCollisionObjectArray();
-        for (int i = 0; i < all.size(); ++i) {
-            const btCollisionObject* o = all[i];
-            const int flags = o->getCollisionFlags();
-            if (const btRigidBody* b = btRigidBody::upcast(o)) {
-                const float mass = b->getInvMass() > 0 ? 1.0f / b->getInvMass() : 0.0f;
-                const btVector3 inv = b->getInvInertiaDiagLocal();
-                const btVector3 inertia(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0,
-                                        inv.z() > 0 ? 1 / inv.z() : 0);
-                btRigidBody::btRigidBodyConstructionInfo info(
-                    mass, nullptr, const_cast<btCollisionShape*>(o->getCollisionShape()), inertia);
-                auto copy = std::make_unique<btRigidBody>(info);
-                copy->setWorldTransform(o->getWorldTransform());
-                copy->setCollisionFlags(flags);
-                copy->forceActivationState(DISABLE_DEACTIVATION);
-                world.addRigidBody(copy.get());
-                objects.push_back(std::move(copy));
-            } else {
-                auto copy = std::make_unique<btCollisionObject>();
-                copy->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
-                copy->setWorldTransform(o->getWorldTransform());
-                copy->setCollisionFlags(flags);
-                copy->forceActivationState(o->getActivationState());
-                world.addCollisionObject(copy.get());
-                objects.push_back(std::move(copy));
-            }
-        }
-    }
-    ~PlainWorld() {
-        for (auto it = objects.rbegin(); it != objects.rend(); ++it) world.removeCollisionObject(it->get());
-    }
-    void frame() {
-        world.stepSimulation(kDt, 0, kDt);
-        world.stepSimulation(kDt, 0, kDt);
-    }
-};
-
 struct FrameResult {
     double game_us = 0;   // best frame time
     double plain_us = 0;  // best double step
@@ -149,14 +97,14 @@ void BM_Frame(benchmark::State& state) {
         best.bodies = impl.world->getNumCollisionObjects();
         for (int i = 0; i < 5; ++i) {
             world->step_frame(1.0 / 25.0);
-            plain.frame();
+            plain.frame(kDt);
         }
         for (int run = 0; run < kRuns; ++run) {
             double start = cpu_us();
             for (int f = 0; f < kFrames; ++f) world->step_frame(1.0 / 25.0);
             const double game = (cpu_us() - start) / kFrames;
             start = cpu_us();
-            for (int f = 0; f < kFrames; ++f) plain.frame();
+            for (int f = 0; f < kFrames; ++f) plain.frame(kDt);
             const double bare = (cpu_us() - start) / kFrames;
             if (best.game_us == 0 || game < best.game_us) best.game_us = game;
             if (best.plain_us == 0 || bare < best.plain_us) best.plain_us = bare;
