@@ -89,4 +89,21 @@ TEST_F(RocketRangeWorld, EachHitTakesFiveOfTheVehiclesTwentyHitPoints) {
     EXPECT_EQ(health, (std::vector<int>{20, 10}));
 }
 
+// The shipped rocket: fast, and gone by itself when it meets nothing.
+TEST_F(RocketRangeWorld, TheShippedRocketFliesFastAndEndsByItselfWhenItMeetsNothing) {
+    make_world({.content_root = HELI_CONTENT_DIR});
+    engine::Prefs::set_string("vehicle", "apache");
+    load("Level_9_apache");
+    // Straight up from high above the range, where there is nothing to meet.
+    engine::GameObject& rocket = engine::instantiate(
+        world().get_template("hydra"), engine::Vector3{0, 500, 0},
+        engine::Quaternion::look_rotation(engine::Vector3::up(), engine::Vector3::forward()));
+    const engine::Ref<engine::GameObject> alive = rocket;
+    step(2);
+    ASSERT_TRUE(alive);
+    EXPECT_GT(alive->get_component<engine::Rigidbody>()->velocity().y, 100);
+    step(10 * seconds);
+    EXPECT_FALSE(alive) << "ended by its lifetime";
+}
+
 }  // namespace

@@ -148,6 +148,22 @@ TEST_F(RocketsTest, ARequestWithNoPairsLeftWaitsForARefillAndTheCadence) {
     EXPECT_EQ(count("hydra(Clone)"), 4);
 }
 
+TEST_F(RocketsTest, PodsWithoutALaunchPointFireNothingAndSayItOnce) {
+    content_.scene("bare", R"({"objects": [
+        {"name": "Pods", "components": [{"type": "apache_rockets", "bulletPrefab": "hydra"}]},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Rockets", "components": [{"type": "RectTransform"}, {"type": "Image"},
+                {"type": "GUI_rockets"}]}]}]})");
+    engine::LogCapture log;
+    make_world();
+    load("bare");
+    tap();
+    step(60);
+    EXPECT_EQ(count("hydra(Clone)"), 0);
+    EXPECT_EQ(apache_rockets::bullet_amount, 38) << "nothing spent";
+    EXPECT_EQ(log.count("launch point", engine::LogLevel::warning), 1u) << log.text();
+}
+
 TEST_F(RocketsTest, PausedNothingLeavesAndTheButtonIsHidden) {
     start();
     tap();
