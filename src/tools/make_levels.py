@@ -94,6 +94,51 @@ def add_looks(children):
             child["components"] += [{"type": "Animation"}, {"type": "MouseLook", "minimumY": -60, "maximumY": 60}]
 
 
+# The aircraft that carry a weapon of any kind, and so flares: the armed ones and these.
+FLARE_CARRIERS = ("oh6", "uh60", "pavehawk", "chinook")
+
+
+def rocket_pods(craft, children):
+    """Adds the rocket pods of an armed aircraft: their launch points hang under the stub wings, a
+    little outside the body and ahead of its middle; the rockets take the pods' (the body's) rotation."""
+    if not craft.armed:
+        return
+    (w, h, l) = craft.body
+    side, y, z = round(w / 2 + 0.6, 3), round(-h * 0.15, 3), round(l * 0.1, 3)
+    children.append({"name": "Rocket_pods", "components": [
+        {"type": "apache_rockets", "bulletPrefab": "hydra", "weapon_Fire_Delay": 0.4,
+         "rocket_spawnPointL": "Rocket_pods/rocket_spawnPointL", "rocket_spawnPointR": "Rocket_pods/rocket_spawnPointR"}],
+        "children": [{"name": "rocket_spawnPointL", "position": [-side, y, z]},
+                     {"name": "rocket_spawnPointR", "position": [side, y, z]},
+                     visual("rocket_pod_left", "Cylinder", "fuselage", position=(-side, y, z), rotation=(90, 0, 0),
+                            scale=(0.35, 0.8, 0.35)),
+                     visual("rocket_pod_right", "Cylinder", "fuselage", position=(side, y, z), rotation=(90, 0, 0),
+                            scale=(0.35, 0.8, 0.35))]})
+
+
+def rocket_buttons(craft):
+    """The rocket and flare buttons of a level: on the right, above the auto-hover button and left of
+    the lever and rotor bar, where the right thumb reaches them; rockets on the armed aircraft, flares
+    on every aircraft that carries a weapon. Both act on a tap."""
+    if not (craft.armed or craft.key in FLARE_CARRIERS):
+        return []
+
+    def button(name, x, sprite, method, script):
+        return {"name": name, "components": [
+            {"type": "RectTransform", "anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [1, 0],
+             "anchored_position": [x, 280], "size_delta": [110, 110]},
+            {"type": "Image", "sprite": sprite},
+            {"type": "Button", "on_click": [{"method": method}]},
+            script]}
+
+    buttons = [button("Flares_button", -330, "flares_btn", "FlareStart",
+                      {"type": "Flare_script", "flare_prefab_right": "flare_right", "flare_prefab_left": "flare_left"})]
+    if craft.armed:
+        buttons.append(button("Rockets_button", -210, "rockets_btn", "RocketsStart",
+                              {"type": "GUI_rockets", "rockets_tex": "rockets_btn", "rockets_none": "rockets_none"}))
+    return [{"name": "Rocket_controls", "components": [{"type": "Canvas", "sort_order": 1}], "children": buttons}]
+
+
 def aircraft(craft):
     """The aircraft's template: its body and rotors, the view cameras and the flight model. The type's
     mass, inertia, rotor gains and damping come from its data row (the flight model's per-aircraft
@@ -146,6 +191,7 @@ def aircraft(craft):
                                                      "cockpitCamera_sky_GUI": "Cockpit_camera/cockpitCamera_sky_GUI"}]},
     ]
     gun_mounts(craft, children)
+    rocket_pods(craft, children)
     rotor_damage(craft, main_rotor, tail, children)
     add_looks(children)
     heli = {
@@ -347,6 +393,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             *([{"template": "gunner_buttons"}] if gunner_seat(craft) else []),
             *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
             *([{"template": "target_range"}] if craft.armed and place.target_range else []),
+            *rocket_buttons(craft),
             {"template": "pause_menu"},
         ],
     }

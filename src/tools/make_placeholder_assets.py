@@ -77,6 +77,10 @@ ART = {
     "bhot_label": (128, 48, "box", (0, 0, 0, 120), (0, 0, 0, 0)),
     "polarity_old_w": (96, 96, "circle", (230, 230, 230, 220), (40, 40, 40, 255)),
     "polarity_old_b": (96, 96, "circle", (30, 30, 30, 220), (230, 230, 230, 255)),
+    # The rocket and flare buttons, and the rocket button's look in the sensor view, where it does nothing.
+    "rockets_btn": (128, 128, "box", (150, 70, 30, 255), (255, 225, 200, 255)),
+    "rockets_none": (128, 128, "box", (80, 80, 80, 200), (150, 150, 150, 255)),
+    "flares_btn": (128, 128, "circle", (190, 150, 30, 255), (255, 245, 200, 255)),
 }
 
 # Ramps of the grayscale pass: name: (width, dark end rgb, bright end rgb), left to right for dark to
@@ -149,6 +153,9 @@ CAPTIONS = {
     "bhot_label": "BHOT",
     "polarity_old_w": ("WH", DARK),
     "polarity_old_b": "BH",
+    "rockets_btn": "ROCKETS",
+    "rockets_none": ("ROCKETS", DIMMED),
+    "flares_btn": "FLARES",
 }
 
 
