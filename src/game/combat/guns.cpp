@@ -147,7 +147,8 @@ void oh6_gun::on_create() {
 
 void oh6_gun::on_first_frame() {
     if (gunSound) return;
-    if (GameObject* body = missing_.find(game_object(), "body"))
+    // Without a sound of its own the gun fires silently.
+    if (GameObject* body = find_own_first(game_object(), "body"))
         gunSound = body->get_component<engine::AudioSource>();
 }
 
