@@ -46,6 +46,12 @@ def sky(name, size):
 # point that turns with the sensor.
 GUN_MOUNTS = {"uh60": "door", "pavehawk": "door", "chinook": "ramp", "apache": "sensor"}
 
+# The guns the aircraft carry: the cannon of the armed aircraft with its least time between shots in
+# seconds (each type's own rate of fire), the oh6's twin gun, and the door guns (the pavehawk's fires
+# from its left point in the sensor view).
+CANNON_DELAYS = {"apache": 0.1, "mi24": 0.12, "ka50": 0.12, "cobra": 0.09, "kiowa": 0.1, "tiger": 0.12,
+                 "comanche": 0.08}
+
 
 def gunner_seat(craft):
     """Whether the aircraft has a gunner seat, and so the gunner-seat and sensor-change buttons."""
@@ -81,6 +87,113 @@ def gun_mounts(craft, children):
             {"name": "Gun_spawnPoint", "components": [{"type": "Apache_spawnPoint_rotation_gun",
                                                        "origPosition": "Gun_spawnPoint_origin", "helicopter": "."}]},
         ]
+    guns(craft, children)
+
+
+def guns(craft, children):
+    """The aircraft's gun, its muzzle points and sounds: the cannon under the nose of the armed aircraft
+    (the apache's with a sensor-view barrel and the fixed one outside it, the comanche's in the pod that
+    lowers above 5 m), the oh6's twin gun with its left and right points, the door gun at the left door
+    (the chinook's at the ramp, beside its M249's sound) whose barrel shows and spins in the sensor view."""
+    key, (w, h, l) = craft.key, craft.body
+    nose_y, nose_z = round(-h * 0.3, 3), round(l * 0.5 + 0.8, 3)
+    if key in CANNON_DELAYS:
+        children += [
+            {"name": "Cannon", "position": [0, nose_y, round(l * 0.4, 3)], "components": [
+                {"type": "AudioSource", "clip": "cannon", "play_on_start": False},
+                {"type": "apache_gun", "bulletPrefab": "machine_gun_bullet", "machine_gun_effect": "gun_muzzle_flash",
+                 "weapon_Fire_Delay": CANNON_DELAYS[key]}]},
+            # The sensor view's and the cockpit view's muzzles sit just ahead of the nose, the outside
+            # view's at the barrel's end, where the flash shows.
+            {"name": "spawnPoint", "position": [0, nose_y - 0.3, nose_z]},
+            {"name": "spawnPoint_Cockpit", "position": [0, nose_y - 0.3, nose_z]},
+            {"name": "spawnPointOutFlir", "position": [0, nose_y - 0.2, round(l * 0.4 + 1.2, 3)]},
+        ]
+        if key == "apache":
+            children += [
+                visual("Gun_model", "Cylinder", "fuselage", position=(0, nose_y - 0.1, round(l * 0.4 + 0.5, 3)),
+                       rotation=(90, 0, 0), scale=(0.12, 0.6, 0.12)),
+                # In the lower right of the sensor picture.
+                visual("Gun_model_sensor", "Cylinder", "fuselage", position=(0.35, round(-h * 0.55 - 0.35, 3),
+                                                                            round(l * 0.45 + 1.2, 3)),
+                       rotation=(90, 0, 0), scale=(0.06, 0.5, 0.06)),
+                {"name": "Gun_views", "components": [{"type": "gun_Flir", "gun": "Gun_model_sensor"},
+                                                     {"type": "gun_Pevny", "gun": "Gun_model"}]},
+            ]
+        if key == "comanche":
+            # The turret rests in the bay and lowers by the "gau17_down" clip.
+            children.append({"name": "Gau17_pod", "position": [0, nose_y + 0.2, round(l * 0.35, 3)], "components": [
+                {"type": "Animator", "controller": "gau17"},
+                {"type": "Animation", "clips": ["gau17_down"], "play_automatically": False},
+                {"type": "gau17", "anim": "Gau17_pod"}],
+                "children": [visual("Gau17_turret", "Cube", "fuselage", scale=(0.4, 0.3, 1.0))]})
+    elif key == "oh6":
+        side, gun_y, gun_z = round(w / 2 + 0.3, 3), round(-h * 0.2, 3), round(l * 0.25, 3)
+        children += [
+            {"name": "Twin_gun", "position": [0, gun_y, gun_z], "components": [
+                {"type": "AudioSource", "clip": "minigun", "play_on_start": False},
+                {"type": "oh6_gun", "bulletPrefab": "machine_gun_bullet", "machine_gun_effect": "gun_muzzle_flash",
+                 "gunSound": "Twin_gun", "rocket_spawnPointL": "rocket_spawnPointL",
+                 "rocket_spawnPointR": "rocket_spawnPointR", "rocket_spawnPointL_Cockpit": "rocket_spawnPointL_Cockpit",
+                 "rocket_spawnPointR_Cockpit": "rocket_spawnPointR_Cockpit"}]},
+            {"name": "rocket_spawnPointL", "position": [-side, gun_y, round(gun_z + 1.2, 3)]},
+            {"name": "rocket_spawnPointR", "position": [side, gun_y, round(gun_z + 1.2, 3)]},
+            # Nearer the middle, where the cockpit view sees them.
+            {"name": "rocket_spawnPointL_Cockpit", "position": [round(-side * 0.6, 3), gun_y, round(l * 0.5 + 0.5, 3)]},
+            {"name": "rocket_spawnPointR_Cockpit", "position": [round(side * 0.6, 3), gun_y, round(l * 0.5 + 0.5, 3)]},
+        ]
+    elif GUN_MOUNTS.get(key) in ("door", "ramp"):
+        ramp = GUN_MOUNTS[key] == "ramp"
+        # Out of the left door, or back out of the ramp.
+        at = [0, round(-h * 0.2, 3), round(-l / 2 - 0.3, 3)] if ramp else [round(-w / 2 - 0.4, 3), round(h * 0.1, 3),
+                                                                           round(l * 0.15, 3)]
+        turn = [0, 180, 0] if ramp else [0, -90, 0]
+        muzzle = [at[0], at[1], round(at[2] - 1.2, 3)] if ramp else [round(at[0] - 1.2, 3), at[1], at[2]]
+        barrel = {"name": "Door_gun_barrel", "position": [0, 0, 0.6], "components": [{"type": "Gun_rotation"}],
+                  "children": [visual("Door_gun_barrel_model", "Cylinder", "fuselage", rotation=(90, 0, 0),
+                                      scale=(0.1, 0.5, 0.1))]}
+        gun = {"type": "hh60_gun" if key == "pavehawk" else "uh60_gun", "bulletPrefab": "machine_gun_bullet_UH60",
+               "machine_gun_effect": "gun_muzzle_flash"}
+        children += [
+            {"name": "Door_gun", "position": at, "rotation": turn, "components": [
+                {"type": "AudioSource", "clip": "minigun", "play_on_start": False}, gun], "children": [barrel]},
+            {"name": "spawnPoint_L" if key == "pavehawk" else "spawnPoint", "position": muzzle, "rotation": turn},
+            {"name": "spawnPointOutFlir", "position": muzzle, "rotation": turn},
+        ]
+        if ramp:
+            children.append({"name": "m249", "position": at,
+                             "components": [{"type": "AudioSource", "clip": "m249", "play_on_start": False}]})
+
+
+def gun_shake(craft, children):
+    """The apache's sensor picture shakes while its cannon fires: the sensor camera's clip, keyed about
+    the camera's place on the apache (content/animations/shake_animation.json)."""
+    if craft.key == "apache":
+        flir = next(c for c in children if c["name"] == "Flir_camera")
+        animation = next(c for c in flir["components"] if c["type"] == "Animation")
+        animation.update({"clips": ["shake_animation"], "play_automatically": False})
+
+
+def fire_buttons(craft):
+    """The hold-to-fire button of the aircraft's gun, above the right pedal where the right thumb rests
+    (below the camera and gunner buttons): the cannon's and twin gun's, or the door gun's."""
+    place = {"type": "RectTransform", "anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [1, 0],
+             "anchored_position": [-206, 290], "size_delta": [130, 130]}
+    if craft.key in CANNON_DELAYS or craft.key == "oh6":
+        target = "Gun_controls/Gun_fire"
+        return [{"name": "Gun_controls", "components": [{"type": "Canvas", "sort_order": 1}], "children": [
+            {"name": "Gun_fire", "components": [{"type": "GUI_gun", "gun_BTN": "Gun_controls/Gun_button"}]},
+            {"name": "Gun_button", "components": [
+                place, {"type": "Image", "sprite": "gun_btn"},
+                {"type": "Button", "on_pointer_down": [{"target": target, "method": "GunStart"}],
+                 "on_pointer_up": [{"target": target, "method": "GunStop"}]}]}]}]
+    if GUN_MOUNTS.get(craft.key) in ("door", "ramp"):
+        return [{"name": "Door_gun_controls", "components": [{"type": "Canvas", "sort_order": 1}], "children": [
+            {"name": "Door_gun_button", "components": [
+                place, {"type": "Image"},
+                {"type": "Button", "on_pointer_down": [{"method": "GunStart"}], "on_pointer_up": [{"method": "GunStop"}]},
+                {"type": "GUI_gun_UH60", "tex": "door_gun_btn"}]}]}]
+    return []
 
 
 def add_looks(children):
@@ -194,6 +307,7 @@ def aircraft(craft):
     rocket_pods(craft, children)
     rotor_damage(craft, main_rotor, tail, children)
     add_looks(children)
+    gun_shake(craft, children)
     heli = {
         "name": "player_Helicopter",
         "tag": "Player",
@@ -391,6 +505,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             # After the controls: in the first level of a run its set-up must see GUI_rotor.simLevel.
             game_over(),
             *([{"template": "gunner_buttons"}] if gunner_seat(craft) else []),
+            *fire_buttons(craft),
             *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
             *([{"template": "target_range"}] if craft.armed and place.target_range else []),
             *rocket_buttons(craft),

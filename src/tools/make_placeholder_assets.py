@@ -58,6 +58,8 @@ ART = {
     "mission_failed_banner": (512, 256, "box", (150, 35, 35, 230), (255, 210, 210, 255)),
     "game_over": (512, 256, "box", (60, 20, 20, 235), (230, 120, 120, 255)),
     "objective": (512, 256, "box", (30, 40, 70, 220), (180, 190, 255, 255)),
+    "gun_btn": (128, 128, "circle", (150, 40, 30, 255), (255, 220, 200, 255)),
+    "door_gun_btn": (128, 128, "circle", (150, 40, 30, 255), (255, 220, 200, 255)),
     "refuel_btn": (200, 96, "box", (200, 200, 200, 255), (255, 255, 255, 255)),
     "low_fuel": (320, 80, "box", (200, 140, 20, 230), (255, 230, 150, 255)),
     # Light, so that the pedals' held (grey) and wheel-brake (dark red) tints read on them.
@@ -156,6 +158,8 @@ CAPTIONS = {
     "rockets_btn": "ROCKETS",
     "rockets_none": ("ROCKETS", DIMMED),
     "flares_btn": "FLARES",
+    "gun_btn": "GUN",
+    "door_gun_btn": "DOOR\nGUN",
 }
 
 
@@ -286,6 +290,9 @@ SOUNDS = {
     "stall_horn": (0.5, "horn", 420.0),
     "rotor_warning": (0.8, "horn", 960.0),
     "bullet_impact": (0.08, "click", 2600.0),
+    "cannon": (0.12, "boom", 90.0),
+    "minigun": (0.07, "boom", 220.0),
+    "m249": (0.08, "boom", 160.0),
 }
 RATE = 22050
 

@@ -7,6 +7,7 @@
 #include "game/aircraft/flight_model.h"
 #include "game/aircraft/views.h"
 #include "game/combat/gunner_seat.h"
+#include "game/combat/guns.h"
 #include "game/combat/sensor_modes.h"
 #include "game/combat/target_lock.h"
 #include "game/frontend/pause.h"
@@ -24,8 +25,7 @@ using engine::Vector3;
 using engine::mathf::clamp_angle;
 
 bool sensor_wide() { return Flir_fov::wide; }
-// The gun's fire button is not in the game yet: its flag reads its resting value.
-bool gun_firing() { return false; }
+bool gun_firing() { return GUI_gun::shooting; }
 bool gunner_seat_taken() { return GUI_gunner_change::click; }
 
 // x about up, then y about left (the negative x axis), in the object's own axes.
