@@ -279,6 +279,7 @@ SOUNDS = {
     "stall_horn": (0.5, "horn", 420.0),
     "rotor_warning": (0.8, "horn", 960.0),
     "bullet_impact": (0.08, "click", 2600.0),
+    "enemy_gun": (0.09, "click", 700.0),
 }
 RATE = 22050
 
