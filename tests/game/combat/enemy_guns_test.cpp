@@ -206,8 +206,7 @@ TEST_F(EnemyGunsTest, TheGroundGunFiresAtTheNearestFriendlyUntilTheLastIsGone) {
     EXPECT_EQ(gun.player.get(), nullptr);
 }
 
-// An aircraft whose rotor volumes are named `main` and `tail` (each with the rotor script) and a
-// bullet flying through the main one.
+// One entry handed to bullet_shot: only the two exact rotor names with a rotor script take damage.
 TEST_F(EnemyGunsTest, BulletShotHitsTheRotorsByTheirExactNames) {
     struct Case {
         const char* name;
@@ -229,6 +228,8 @@ TEST_F(EnemyGunsTest, BulletShotHitsTheRotorsByTheirExactNames) {
     }
 }
 
+// A real bullet through a rotor volume: the physics service tells a solid collider entering a trigger
+// to both sides once, so the rotor counts it by name and bullet_shot adds its damage, once each.
 TEST_F(EnemyGunsTest, ABulletThroughTheMainRotorVolumeCountsOnceByNameAndOnceByDamage) {
     content_.tmpl("enemy_machine_gun_bullet", R"({"object": {"name": "enemy_machine_gun_bullet", "layer": 10,
         "components": [{"type": "Rigidbody", "mass": 0.5, "use_gravity": false},
