@@ -485,6 +485,57 @@ def game_over():
         {"type": "GUI_GameOver", "gameOverTexture": "game_over"}]}
 
 
+def ground_at(place, x, z):
+    """The terrain's height in metres at (x, z) from the base pad, read between the grid's points."""
+    gx, gz = (x + SIZE / 2) / SIZE * (RESOLUTION - 1), (z + SIZE / 2) / SIZE * (RESOLUTION - 1)
+    x0, z0 = int(gx), int(gz)
+    fx, fz = gx - x0, gz - z0
+    h = [[height(place, x0 + i, z0 + j) for i in (0, 1)] for j in (0, 1)]
+    near, far = h[0][0] * (1 - fx) + h[0][1] * fx, h[1][0] * (1 - fx) + h[1][1] * fx
+    return round((near * (1 - fz) + far * fz) * max(place.relief, 1), 2)
+
+
+def enemy_gun_position(place, craft):
+    """An enemy gun position left of the base, clear of the target range ahead of the pad: a machine
+    gun with its engagement zone, which the aircraft (the root object of its body collider) engages by
+    entering, and a ground gun that fires at a friendly vehicle parked inside its own volume. The guns
+    aim at the aircraft's centre; the muzzle sits above the gun's pivot at the height of the aircraft's
+    main rotor hub, so the stream runs through the rotor volume (the hull lets enemy bullets pass)."""
+    gun_x, gun_z = -520.0, -30.0
+    ground_x, ground_z = -640.0, 160.0
+    hub = round(craft.body[1] / 2 + 0.5, 3)
+    zone = {"type": "BoxCollider", "is_trigger": True}
+
+    def model(name, size):
+        return visual(name, "Cube", "wreck", position=(0, size[1] / 2, 0), scale=size, layer=0)
+
+    gun = {"name": "Machine_gun", "position": [gun_x, ground_at(place, gun_x, gun_z) + 1.5, gun_z], "components": [
+        {"type": "AudioSource", "clip": "enemy_gun", "play_on_start": False},
+        {"type": "machine_gun", "rocketPrefab": "enemy_machine_gun_bullet", "machine_gun_effect": "muzzle_flash"}],
+        "children": [model("Machine_gun_barrel", (0.4, 0.4, 3)),
+                     {"name": "GUNspawnPoint", "position": [0, hub, 2]}]}
+    gun_zone = {"name": "Machine_gun_zone", "layer": 2, "position": [gun_x + 20, 0, gun_z - 50], "components": [
+        dict(zone, size=[700, 300, 360]),
+        {"type": "machine_gun_radius", "player": "player_Helicopter"}]}
+    ground_y = ground_at(place, ground_x, ground_z)
+    # The volumes carry kinematic bodies so they meet the parked vehicle, which has none.
+    ground_gun = {"name": "Ground_gun", "layer": 2, "position": [ground_x, ground_y + 0.8, ground_z], "components": [
+        dict(zone, size=[80, 20, 80]), {"type": "Rigidbody", "is_kinematic": True, "use_gravity": False},
+        {"type": "AudioSource", "clip": "enemy_gun", "play_on_start": False},
+        {"type": "machine_gun_ground_1", "rocketPrefab": "enemy_machine_gun_bullet_big",
+         "machine_gun_effect": "muzzle_flash", "fireRate": 0.15}],
+        "children": [model("Ground_gun_barrel", (0.5, 0.5, 2.5))]}
+    ground_zone = {"name": "Ground_gun_zone", "layer": 2, "position": [ground_x, ground_y, ground_z], "components": [
+        dict(zone, size=[200, 120, 200]), {"type": "Rigidbody", "is_kinematic": True, "use_gravity": False},
+        {"type": "machine_gun_ground_radius_1", "player": "player_Helicopter"}]}
+    vx, vz = ground_x + 25, ground_z - 20
+    friend = {"name": "Friendly_vehicle", "tag": "Friendly",
+              "position": [vx, ground_at(place, vx, vz) + 1.5, vz], "scale": [3, 3, 6], "components": [
+                  {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["pad"]},
+                  {"type": "BoxCollider"}]}
+    return {"name": "Enemy_gun_position", "children": [gun, gun_zone, ground_gun, ground_zone, friend]}
+
+
 def level(place, craft, pad_y, lo, tutorial=False):
     loc, key, (w, h, l) = place.number, craft.key, craft.body
     name = f"{'LO_' if lo else ''}Level_{loc}_{key}{'_tutorial' if tutorial else ''}"
@@ -509,6 +560,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
             *([{"template": "target_range"}] if craft.armed and place.target_range else []),
             *rocket_buttons(craft),
+            *([enemy_gun_position(place, craft)] if craft.armed and place.target_range else []),
             {"template": "pause_menu"},
         ],
     }

@@ -293,6 +293,7 @@ SOUNDS = {
     "cannon": (0.12, "boom", 90.0),
     "minigun": (0.07, "boom", 220.0),
     "m249": (0.08, "boom", 160.0),
+    "enemy_gun": (0.09, "click", 700.0),
 }
 RATE = 22050
 
