@@ -230,7 +230,7 @@ def rocket_pods(craft, children):
 
 
 def rocket_buttons(craft):
-    """The rocket and flare buttons of a level: on the right, above the auto-hover button and left of
+    """The rocket and flare buttons of a level: on the right, above the gun button and left of
     the lever and rotor bar, where the right thumb reaches them; rockets on the armed aircraft, flares
     on every aircraft that carries a weapon. Both act on a tap."""
     if not (craft.armed or craft.key in FLARE_CARRIERS):
@@ -239,7 +239,7 @@ def rocket_buttons(craft):
     def button(name, x, sprite, method, script):
         return {"name": name, "components": [
             {"type": "RectTransform", "anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [1, 0],
-             "anchored_position": [x, 280], "size_delta": [110, 110]},
+             "anchored_position": [x, 430], "size_delta": [110, 110]},
             {"type": "Image", "sprite": sprite},
             {"type": "Button", "on_click": [{"method": method}]},
             script]}
