@@ -342,13 +342,13 @@ def enemy_launcher_position(place):
     turret without a collider that turns as a whole, its spawn point a direct child in front. The
     zones are trigger volumes on layer 2, which of the aircraft only its body collider meets."""
     def turret(name, cls, spawn, x, z, rocket, extra):
-        y = round(ground_at(place, x, z) + 1.2, 2)
+        y = round(ground_at(place, x, z) + 2.5, 2)
         return [
             {"name": name, "position": [x, y, z],
              "components": [{"type": cls, "damp": 1, "rocketPrefab": rocket, **extra}],
-             "children": [visual(f"{name}_base", "Cube", "vehicle", position=(0, -0.6, 0), scale=(3, 1.2, 3), layer=0),
-                          visual(f"{name}_tubes", "Cube", "wreck", position=(0, 0.4, 0.5), scale=(1.6, 0.8, 3.5), layer=0),
-                          {"name": spawn, "position": [0, 0.6, 3]}]},
+             "children": [visual(f"{name}_base", "Cube", "vehicle", position=(0, -1.2, 0), scale=(6, 2.5, 6), layer=0),
+                          visual(f"{name}_tubes", "Cube", "wreck", position=(0, 0.8, 1), scale=(3, 1.6, 7), layer=0),
+                          {"name": spawn, "position": [0, 1.2, 5]}]},
         ]
 
     def zone(name, cls, x, z, radius):

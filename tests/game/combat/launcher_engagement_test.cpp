@@ -1,6 +1,7 @@
 // The enemy rocket position of the location-9 levels through `heli run`: the apache flies from the
 // pad into the long-range launcher's zone; the launcher turns toward it and fires, the warning flag
-// rises with the shot and falls when the rocket ends, and the launcher fires again 30 s later.
+// rises with the shot and falls when the rocket ends, and the launcher fires again 30 s later (that
+// rocket reaches the hovering aircraft and crashes it).
 // Checked on the trace.
 #include <gtest/gtest.h>
 
@@ -63,8 +64,8 @@ TEST(LauncherEngagement, TheLauncherTurnsFiresRaisesTheWarningUntilTheRocketEnds
     EXPECT_EQ(t.number(rearmed + 1, "incoming_missile.showNote"), 1);
     EXPECT_EQ(t.cell(rearmed + 1, "rocket(Clone).active"), "1");
     for (std::size_t r = shot; r < rearmed; ++r) ASSERT_EQ(t.number(r, "raketomet_rotation.fired"), 1) << r;
-
-    EXPECT_EQ(t.number(t.rows.size() - 1, "helicopter_script.crashedHelicopter"), 0);
+    // Whole until then: a crash would have stopped the launcher.
+    EXPECT_EQ(t.number(rearmed + 1, "helicopter_script.crashedHelicopter"), 0);
 }
 
 }  // namespace
