@@ -536,6 +536,36 @@ def enemy_gun_position(place, craft):
     return {"name": "Enemy_gun_position", "children": [gun, gun_zone, ground_gun, ground_zone, friend]}
 
 
+def enemy_launcher_position(place):
+    """An enemy rocket position off the pad's right-hand side, clear of the target range ahead: a
+    long-range launcher (zone 300 m round it) and a short-range one (zone 120 m round it), each a
+    turret without a collider that turns as a whole, its spawn point a direct child in front. The
+    zones are trigger volumes on layer 2, which of the aircraft only its body collider meets."""
+    def turret(name, cls, spawn, x, z, rocket, extra):
+        y = round(ground_at(place, x, z) + 2.5, 2)
+        return [
+            {"name": name, "position": [x, y, z],
+             "components": [{"type": cls, "damp": 1, "rocketPrefab": rocket, **extra}],
+             "children": [visual(f"{name}_base", "Cube", "vehicle", position=(0, -1.2, 0), scale=(6, 2.5, 6), layer=0),
+                          visual(f"{name}_tubes", "Cube", "wreck", position=(0, 0.8, 1), scale=(3, 1.6, 7), layer=0),
+                          {"name": spawn, "position": [0, 1.2, 5]}]},
+        ]
+
+    def zone(name, cls, x, z, radius):
+        return {"name": name, "layer": 2, "position": [x, round(ground_at(place, x, z), 2), z],
+                "components": [{"type": "SphereCollider", "is_trigger": True, "radius": radius},
+                               {"type": cls, "player": "player_Helicopter"}]}
+
+    long_x, long_z, short_x, short_z = 700, 0, 820, 160
+    return {"name": "Enemy_rocket_position", "children": [
+        *turret("Rocket_launcher", "raketomet_rotation", "spawnPoint", long_x, long_z, "enemy_rocket", {}),
+        zone("Rocket_zone", "rocket_radius", long_x, long_z, 300),
+        *turret("Rocket_launcher_short", "raketomet_rotation_short", "spawnPoint_short", short_x, short_z,
+                "enemy_rocket_short", {"target": "player_Helicopter"}),
+        zone("Rocket_zone_short", "rocket_radius_short", short_x, short_z, 120),
+    ]}
+
+
 def level(place, craft, pad_y, lo, tutorial=False):
     loc, key, (w, h, l) = place.number, craft.key, craft.body
     name = f"{'LO_' if lo else ''}Level_{loc}_{key}{'_tutorial' if tutorial else ''}"
@@ -560,7 +590,8 @@ def level(place, craft, pad_y, lo, tutorial=False):
             *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
             *([{"template": "target_range"}] if craft.armed and place.target_range else []),
             *rocket_buttons(craft),
-            *([enemy_gun_position(place, craft)] if craft.armed and place.target_range else []),
+            *([enemy_gun_position(place, craft), enemy_launcher_position(place)]
+              if craft.armed and place.target_range else []),
             {"template": "pause_menu"},
         ],
     }
