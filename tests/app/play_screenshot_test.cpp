@@ -56,26 +56,26 @@ class PlayScreenshotTest : public ::testing::Test {
   protected:
     // Runs heli play for `frames` frames from `scene` with the events and returns the last frame.
     Picture shoot(const std::string& name, const std::string& scene, int frames, const std::string& events,
-                  const std::string& vehicle = "uh60") {
+                  const std::string& vehicle = "uh60", const std::string& screen = "1280x800") {
         const fs::path shot = dir_.root() / (name + ".png");
         dir_.file(name + ".json", "{\"events\": [" + events + "]}");
         dir_.file(name + "_prefs.json", R"({"string": {"vehicle": ")" + vehicle + "\"}}");
         // Mesa and the X libraries are not ours to leak-check.
-        std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' " +
+        std::string cmd = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + screen + "x24' " +
                           quote(HELI_BINARY) + " play --content " + quote(HELI_CONTENT_DIR) + " --scene " +
-                          quote(scene) + " --frames " + std::to_string(frames) +
-                          " --screen 1280x800 --input " + quote((dir_.root() / (name + ".json")).string()) +
-                          " --prefs " + quote((dir_.root() / (name + "_prefs.json")).string()) +
-                          " --screenshot " + quote(shot.string()) + " >" +
-                          quote((dir_.root() / "out.txt").string()) + " 2>&1";
+                          quote(scene) + " --frames " + std::to_string(frames) + " --screen " + screen +
+                          " --input " + quote((dir_.root() / (name + ".json")).string()) + " --prefs " +
+                          quote((dir_.root() / (name + "_prefs.json")).string()) + " --screenshot " +
+                          quote(shot.string()) + " >" + quote((dir_.root() / "out.txt").string()) + " 2>&1";
         const int raw = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << name << ": heli play failed:\n"
                                                              << test::read_file(dir_.root() / "out.txt");
         return look_at(shot);
     }
-    static void expect_a_picture(const Picture& p, const std::string& what) {
-        EXPECT_EQ(p.width, 1280) << what;
-        EXPECT_EQ(p.height, 800) << what;
+    static void expect_a_picture(const Picture& p, const std::string& what, int width = 1280,
+                                 int height = 800) {
+        EXPECT_EQ(p.width, width) << what;
+        EXPECT_EQ(p.height, height) << what;
         EXPECT_GT(p.colours, 16u) << what << ": hardly any colours";
         EXPECT_LT(p.commonest, 0.9) << what << ": nearly all one colour";
     }
@@ -105,6 +105,24 @@ TEST_F(PlayScreenshotTest, TheMainMenuTheThreeViewsAndAMissionBannerAreDrawn) {
                               {"at": 8.5, "click": "Hellfire"})",
                            "ka50"),
                      "mission banner");
+}
+
+// The instruments on the device screens the game lays out for: the outside view (readouts, map, radar)
+// and the cockpit view (the HUD) of an armed aircraft.
+TEST_F(PlayScreenshotTest, TheInstrumentsAreDrawnOnEveryScreenSize) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_FAIL() << "xvfb-run is missing: scripts/install-deps installs xvfb";
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{1920, 1080}, Size{2048, 1536}, Size{960, 640}}) {
+        const std::string screen = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const Picture outside = shoot("outside_" + screen, "Level_9_apache", 20, "", "apache", screen);
+        const Picture cockpit = shoot("cockpit_" + screen, "Level_9_apache", 20,
+                                      R"({"at": 0.2, "click": "Camera_button"})", "apache", screen);
+        expect_a_picture(outside, "outside view at " + screen, size.width, size.height);
+        expect_a_picture(cockpit, "cockpit view at " + screen, size.width, size.height);
+    }
 }
 
 }  // namespace
