@@ -337,8 +337,12 @@ def hud_frame(rgba):
         xs = sorted((x0, x0 + dx * t))
         ys = sorted((y0, y0 + dy * arm))
         c.rect(xs[0], ys[0], xs[1], ys[1], rgba)
-    c.rect(230, 178, 250, 182, rgba)
-    c.rect(238, 170, 242, 190, rgba)
+    # The middle cross is edged in a dark shade, so it reads against a bright sky.
+    edge = tuple(v // 4 for v in rgba[:3]) + (200,)
+    c.rect(226, 176, 254, 184, edge)
+    c.rect(236, 166, 244, 194, edge)
+    c.rect(228, 178, 252, 182, rgba)
+    c.rect(238, 168, 242, 192, rgba)
     return c.png()
 
 
@@ -391,12 +395,10 @@ def flight_path_marker():
 
 def boresight():
     """A screen picture, so drawn in the HUD's green."""
-    c, ink = Canvas(64, 64), (0, 255, 0, 255)
-    c.rect(4, 30, 24, 34, ink)
-    c.rect(40, 30, 60, 34, ink)
-    c.rect(22, 22, 26, 34, ink)
-    c.rect(38, 22, 42, 34, ink)
-    c.rect(30, 30, 34, 34, ink)
+    c, ink, edge = Canvas(64, 64), (0, 255, 0, 255), (0, 64, 0, 200)
+    for grow, colour in ((1, edge), (0, ink)):  # edged in a dark shade, as the HUD frame's cross
+        for x0, y0, x1, y1 in ((4, 30, 24, 34), (40, 30, 60, 34), (22, 22, 26, 34), (38, 22, 42, 34), (30, 30, 34, 34)):
+            c.rect(x0 - grow, y0 - grow, x1 + grow, y1 + grow, colour)
     return c.png()
 
 
