@@ -218,7 +218,11 @@ ENGINE_REGISTER(HUD_line);
 void ladder_rotation::on_create() { start_symbol(*this, true); }
 
 void ladder_rotation::on_frame() {
-    if (Flir_script::inCockpit) set_world_z(transform(), -roll_of(player, *this));
+    if (!Flir_script::inCockpit) return;
+    // Against its parent, which rolls with the aircraft, so the ladder stays level with the horizon
+    // line: set in world angles it would roll twice the aircraft's roll the other way.
+    const engine::Vector3 e = transform().local_euler_angles();
+    transform().set_local_euler_angles({e.x, e.y, -roll_of(player, *this)});
 }
 
 void ladder_rotation::describe(engine::ClassInfo<ladder_rotation>& c) {

@@ -98,7 +98,7 @@ class HUD_line : public engine::Behaviour {
     static void describe(engine::ClassInfo<HUD_line>& c);
 };
 
-// The ladder's holder: counter-turns the aircraft's roll in the cockpit view.
+// The ladder's holder: counter-turns the aircraft's roll against its parent in the cockpit view.
 class ladder_rotation : public engine::Behaviour {
   public:
     engine::Ref<engine::GameObject> player;

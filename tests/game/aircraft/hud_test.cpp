@@ -3,6 +3,8 @@
 // gauges, and what shows by view, crash, pause and map.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../../support/world_fixture.h"
 #include "game/aircraft/flight_data.h"
 #include "game/aircraft/flight_model.h"
@@ -80,13 +82,13 @@ TEST(HudTapes, LadderAndCompassOffsets) {
 constexpr const char* hud_scene = R"({"objects": [
     {"name": "player_Helicopter", "components": [
         {"type": "Rigidbody", "mass": 1000, "drag": 0, "angular_drag": 0, "use_gravity": false}],
-     "children": [{"name": "Cockpit_camera"}]},
+     "children": [{"name": "Cockpit_camera", "children": [
+        {"name": "Holder", "components": [{"type": "ladder_rotation", "player": "player_Helicopter"}]}]}]},
     {"name": "Ladder", "components": [{"type": "MeshRenderer"}, {"type": "hud_ladder", "scrollSpeed": 0.01}]},
     {"name": "Compass", "components": [{"type": "MeshRenderer"}, {"type": "hud_compass"}]},
     {"name": "Marker", "components": [{"type": "MeshRenderer"}, {"type": "fpm"}]},
     {"name": "Marker_colour", "components": [{"type": "MeshRenderer"}, {"type": "fpm_color"}]},
     {"name": "Line", "components": [{"type": "MeshRenderer"}, {"type": "HUD_line", "player": "player_Helicopter"}]},
-    {"name": "Holder", "components": [{"type": "ladder_rotation", "player": "player_Helicopter"}]},
     {"name": "Tape", "components": [{"type": "MeshRenderer"},
                                     {"type": "scrollHud", "thisRigidbody": "player_Helicopter"}]},
     {"name": "Drift", "position": [0, 2, 3], "components": [{"type": "Fpm_move"}]},
@@ -232,7 +234,10 @@ TEST_F(HudTest, MarkerLineAndLadderHolderTurnWithTheRoll) {
     roll_aircraft({0, 0, 20});
     step();
     EXPECT_NEAR(object("Marker").transform().euler_angles().z, 20, 1e-3f);
-    EXPECT_NEAR(object("Holder").transform().euler_angles().z, 340, 1e-3f);
+    // The ladder's holder, under the rolling cockpit camera, stays level with the world.
+    engine::Transform& holder = object("player_Helicopter/Cockpit_camera/Holder").transform();
+    EXPECT_NEAR(holder.local_euler_angles().z, 340, 1e-3f);
+    EXPECT_NEAR(std::remainder(holder.euler_angles().z, 360.0f), 0, 1e-3f);
     const float line = object("Line").transform().euler_angles().z;
     EXPECT_NEAR(line, 360 - 20 * 0.04f / 100, 1e-3f);
     // The flight-path tape: the angle of the velocity from world forward.
