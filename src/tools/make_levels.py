@@ -307,6 +307,7 @@ def aircraft(craft):
     rocket_pods(craft, children)
     rotor_damage(craft, main_rotor, tail, children)
     add_looks(children)
+    add_cockpit_hud(children)
     gun_shake(craft, children)
     heli = {
         "name": "player_Helicopter",
@@ -417,6 +418,114 @@ def sight():
         {"type": "target_helfires", "aTexture": "lock_box_green", "bTexture": "lock_box_red", "cTexture": "lock_box_sensor",
          "CockpitCamera": "player_Helicopter/Cockpit_camera", "FlirCockpitCamera": "player_Helicopter/Cockpit_camera",
          "FlirCamera": "player_Helicopter/Flir_camera", "xOffset": -15, "yOffset": 15}]}
+
+
+# The cockpit HUD's symbols hang this far ahead of the cockpit camera (in front of the cockpit
+# glass); the camera's 70-degree view is 2 * 0.4 * tan(35) = 0.56 high there.
+HUD_DEPTH = 0.4
+# The tapes' scroll speeds, matched to their pictures (make_placeholder_assets.py): one turn is
+# one width of the heading tape, and 0.799 / 360 per degree joins the ladder's two offset rules
+# without a jump at level flight.
+COMPASS_SCROLL = 1 / 360
+LADDER_SCROLL = 0.799 / 360
+
+
+def add_cockpit_hud(children):
+    """The cockpit HUD under the cockpit camera: the pitch ladder (in its roll holder), horizon
+    line, flight path marker, heading tape below the ladder and the flight-path tape above it, all
+    turned with one dragging finger by the HUD look. Their screen parts are in cockpit_hud()."""
+    def symbol(name, material, position, scale, script, rotation=(0, 0, 0)):
+        o = visual(name, "Quad", material, position=position, rotation=rotation, scale=scale)
+        o["components"].append(script)
+        return o
+
+    player = {"player": "."}
+    hud = {"name": "Cockpit_HUD", "components": [{"type": "Cockpit_Look_HUD", "minimumY": -60, "maximumY": 60}],
+           "children": [
+               {"name": "Ladder_holder", "position": [0, 0, HUD_DEPTH],
+                "components": [{"type": "ladder_rotation", **player}],
+                "children": [symbol("Pitch_ladder", "hud_ladder", (0, 0, 0), (0.13, 0.19, 1),
+                                    {"type": "hud_ladder", "scrollSpeed": LADDER_SCROLL})]},
+               symbol("Horizon_line", "hud_line", (0, 0, HUD_DEPTH - 0.001), (0.2, 0.002, 1),
+                      {"type": "HUD_line", **player}),
+               symbol("Flight_path_marker", "hud_fpm", (0, -0.02, HUD_DEPTH - 0.002), (0.045, 0.045, 1),
+                      {"type": "fpm"}),
+               symbol("Heading_tape", "hud_compass", (0, -0.12, HUD_DEPTH), (0.3, 0.04, 1),
+                      {"type": "hud_compass", "scrollSpeed": COMPASS_SCROLL}),
+               symbol("Flight_path_tape", "hud_flight_path", (0, 0.128, HUD_DEPTH), (0.012, 0.05, 1),
+                      {"type": "scrollHud", "thisRigidbody": "."}),
+           ]}
+    for child in children:
+        if child["name"] == "Cockpit_camera":
+            child["children"].append(hud)
+
+
+def cockpit_hud():
+    """The cockpit HUD's screen parts (template "cockpit_hud"): the HUD picture a tap turns red or
+    green, the boresight, the colour button, the radar altitude number and the slider gauges beside
+    the ladder, speed at the left and radar altitude at the right, with rotor speed and vertical speed
+    outside them. Screen textures are placed by their object's position (viewport units)."""
+    def gauge(name, x, width, lo, hi, colour, handle=False, tall=0.28):
+        """A slider gauge `x` screen widths right of the middle; its fill (or handle) carries the
+        gauge image, so hiding the image hides the gauge."""
+        part = {"name": "Fill" if not handle else "Handle", "components": [
+            {"type": "RectTransform", **({"anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}
+                                         if not handle else {"size_delta": [width + 14, 8]})},
+            {"type": "Image", "color": colour, "raycast_target": False, "enabled": False}]}
+        area = {"name": "Area", "components": [
+            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}],
+            "children": [part]}
+        path = f"HUD_gauges/{name}/Area/{part['name']}"
+        return path, {"name": name, "components": [
+            {"type": "RectTransform", "anchor_min": [0.5 + x, 0.5 - tall / 2], "anchor_max": [0.5 + x, 0.5 + tall / 2],
+             "pivot": [0.5, 0.5], "size_delta": [width, 0]},
+            {"type": "Slider", "min_value": lo, "max_value": hi, "value": lo, "direction": "bottom_to_top",
+             **({"handle_rect": f"{path[:-len('/Handle')]}/Handle"} if handle else {"fill_rect": path})}],
+            "children": [area]}
+
+    # Beside the ladder on every screen shape: the ladder is 0.116 screen heights either side of the
+    # middle, at most 0.087 screen widths (4:3).
+    green = [0, 1, 0, 0.8]
+    speed, speed_ui = gauge("Speed", -0.11, 12, 0, 80, green)
+    back, back_ui = gauge("Speed_backward", -0.122, 6, 0, 20, [0, 1, 0, 0.5], tall=0.14)
+    rpm, rpm_ui = gauge("Rotor_speed", -0.135, 8, 0, 110, green)
+    climb, climb_ui = gauge("Vertical_speed", 0.135, 8, -10, 10, green, handle=True)
+    alt, alt_ui = gauge("Radar_altitude", 0.11, 12, 0, 500, green)
+    tri, tri_ui = gauge("Rotor_climb", -0.147, 6, 0, 110, [0, 1, 0, 0.6], handle=True)
+
+    def slider(path):
+        return path.split("/Area/")[0]
+
+    return {"description": "The cockpit HUD's screen parts: HUD picture, boresight, colour button, radar altitude "
+                           "number and slider gauges, shown in the cockpit view. Generated by "
+                           "src/tools/make_levels.py.",
+            "object": {"name": "HUD_screen", "children": [
+                {"name": "HUD_picture", "position": [0.5, 0.5, 0], "components": [
+                    {"type": "ScreenTexture", "texture": "hud_green", "pixel_inset": [-220, -150, 440, 300]},
+                    {"type": "GUI_Hud", "hud": "hud_green", "hudRed": "hud_red"}]},
+                {"name": "HUD_boresight", "position": [0.5, 0.5, 1], "components": [
+                    {"type": "ScreenTexture", "texture": "hud_boresight", "pixel_inset": [-32, -32, 64, 64]},
+                    {"type": "HUD_fpm"}]},
+                # The colour button's place inside it is set by its code; this anchor keeps it clear of
+                # the view button and the lever on every screen.
+                {"name": "HUD_color_button", "position": [0.29, 0.56, 2], "components": [
+                    {"type": "ScreenTexture", "texture": "hud_color_btn", "pixel_inset": [440, 220, 60, 60]},
+                    {"type": "HUD_color", "hudIcon": "hud_color_btn"}]},
+                {"name": "HUD_gauges", "components": [
+                    {"type": "Canvas"},
+                    {"type": "HUD_circle_slider",
+                     "Slider_img_Speed": speed, "Slider_img_SpeedNegative": back, "Slider_img_rpm": rpm,
+                     "Slider_img_alt": climb, "Slider_img_alt_master": alt, "Slider_img_alt_trojuhelnik": tri,
+                     "mainSlider_Speed": slider(speed), "mainSlider_SpeedNegative": slider(back),
+                     "mainSlider_rpm": slider(rpm), "mainSlider_alt": slider(climb),
+                     "mainSlider_alt_master": slider(alt), "mainSlider_alt_trojuhelnik": slider(tri)}],
+                 "children": [speed_ui, back_ui, rpm_ui, climb_ui, alt_ui, tri_ui,
+                              {"name": "Radar_altitude_number", "components": [
+                                  {"type": "RectTransform", "anchor_min": [0.61, 0.36], "anchor_max": [0.61, 0.36],
+                                   "pivot": [0.5, 1], "anchored_position": [0, -6], "size_delta": [120, 32]},
+                                  {"type": "Text", "font_size": 26, "alignment": "upper_center", "color": [0, 1, 0, 1],
+                                   "raycast_target": False, "enabled": False},
+                                  {"type": "HUD_text"}]}]}]}}
 
 
 def height(place, x, z):
@@ -592,6 +701,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             *rocket_buttons(craft),
             *([enemy_gun_position(place, craft), enemy_launcher_position(place)]
               if craft.armed and place.target_range else []),
+            {"template": "cockpit_hud"},
             {"template": "pause_menu"},
         ],
     }
@@ -646,6 +756,7 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     data = game_data.load_or_exit("make_levels")
     count = 0
+    write(os.path.join(root, "templates", "cockpit_hud.json"), cockpit_hud())
     for craft in data.aircraft.values():
         write(os.path.join(root, "templates", f"aircraft_{craft.key}.json"), aircraft(craft))
     for place in data.locations.values():

@@ -274,6 +274,166 @@ def ramp(w, dark, bright):
     return png(w, 4, [row] * 4)
 
 
+# The cockpit HUD's pictures, drawn as line art on a see-through ground: the HUD frame in green and in
+# red, the boresight, the flight path marker, the colour button, and the two tapes that the HUD
+# scrolls. The tapes' marks sit where the scrolling puts them (the HUD's scroll speeds in
+# make_levels.py): a heading H shows in the middle of the tape at u = ((H + 198) mod 360) / 360, a
+# pitch T (degrees, nose up) in the middle of the ladder at v = 0.501 + T * 0.799 / 360 (v up).
+HUD_DIGITS = {
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
+    "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
+}
+HUD_INK = (255, 255, 255, 255)  # white, tinted by the symbol colour
+
+
+class Canvas:
+    """An RGBA picture drawn in pixels with y up (row 0 at the bottom), written top row first."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.px = [[(0, 0, 0, 0)] * w for _ in range(h)]
+
+    def dot(self, x, y, ink=HUD_INK):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = ink
+
+    def rect(self, x0, y0, x1, y1, ink=HUD_INK):
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                self.px[y][x] = ink
+
+    def text(self, s, cx, cy, scale, ink=HUD_INK):
+        """Centred on (cx, cy)."""
+        x0, y0 = cx - (len(s) * 6 - 1) * scale // 2, cy - 7 * scale // 2
+        for i, ch in enumerate(s):
+            glyph = HUD_DIGITS.get(ch) or GLYPHS[ch]
+            for gy, row in enumerate(glyph):
+                for gx, bit in enumerate(row):
+                    if bit == "1":
+                        x, y = x0 + (i * 6 + gx) * scale, y0 + (6 - gy) * scale
+                        self.rect(x, y, x + scale, y + scale, ink)
+
+    def png(self):
+        return png(self.w, self.h, [[c for p in row for c in p] for row in reversed(self.px)])
+
+
+def hud_frame(rgba):
+    """The HUD picture: corner brackets round the HUD and a small cross at the middle."""
+    c = Canvas(480, 360)
+    t, arm = 4, 60
+    for x0, y0, dx, dy in ((0, 0, 1, 1), (480, 0, -1, 1), (0, 360, 1, -1), (480, 360, -1, -1)):
+        xs = sorted((x0, x0 + dx * arm))
+        ys = sorted((y0, y0 + dy * t))
+        c.rect(xs[0], ys[0], xs[1], ys[1], rgba)
+        xs = sorted((x0, x0 + dx * t))
+        ys = sorted((y0, y0 + dy * arm))
+        c.rect(xs[0], ys[0], xs[1], ys[1], rgba)
+    # The middle cross is edged in a dark shade, so it reads against a bright sky.
+    edge = tuple(v // 4 for v in rgba[:3]) + (200,)
+    c.rect(226, 176, 254, 184, edge)
+    c.rect(236, 166, 244, 194, edge)
+    c.rect(228, 178, 252, 182, rgba)
+    c.rect(238, 168, 242, 192, rgba)
+    return c.png()
+
+
+def heading_tape():
+    c = Canvas(4096, 64)  # a tenth of it shows, about as wide for its height as the tape
+    for deg in range(0, 360, 5):
+        x = round(((deg + 198) % 360) / 360 * c.w)
+        tall = 22 if deg % 10 == 0 else 12
+        for xx in (x, x - c.w):  # a mark on the seam shows on both ends
+            c.rect(xx - 1, 0, xx + 2, tall)
+        if deg % 30 == 0:
+            label = {0: "N", 90: "E", 180: "S", 270: "W"}.get(deg, str(deg // 10))
+            c.text(label, x, 44, 3)
+    return c.png()
+
+
+def pitch_ladder():
+    c = Canvas(256, 2048)
+    for t in range(-90, 91, 10):
+        y = round((0.501 + t * 0.799 / 360) * c.h)
+        if t == 0:
+            c.rect(8, y - 2, 248, y + 2)
+            continue
+        for x0, x1 in ((40, 100), (156, 216)):
+            if t > 0:
+                c.rect(x0, y - 1, x1, y + 2)
+            else:  # dashed below the horizon
+                for x in range(x0, x1, 16):
+                    c.rect(x, y - 1, x + 9, y + 2)
+        tick = -14 if t > 0 else 14  # the ends point toward the horizon
+        c.rect(40, min(y, y + tick), 43, max(y, y + tick))
+        c.rect(213, min(y, y + tick), 216, max(y, y + tick))
+        c.text(str(abs(t)), 20, y, 2)
+        c.text(str(abs(t)), 236, y, 2)
+    return c.png()
+
+
+def flight_path_marker():
+    c = Canvas(128, 128)
+    for y in range(128):
+        for x in range(128):
+            r = math.hypot(x - 63.5, y - 63.5)
+            if 16 <= r <= 21:
+                c.dot(x, y)
+    c.rect(6, 62, 43, 66)
+    c.rect(85, 62, 122, 66)
+    c.rect(62, 85, 66, 104)
+    return c.png()
+
+
+def boresight():
+    """A screen picture, so drawn in the HUD's green."""
+    c, ink, edge = Canvas(64, 64), (0, 255, 0, 255), (0, 64, 0, 200)
+    for grow, colour in ((1, edge), (0, ink)):  # edged in a dark shade, as the HUD frame's cross
+        for x0, y0, x1, y1 in ((4, 30, 24, 34), (40, 30, 60, 34), (22, 22, 26, 34), (38, 22, 42, 34), (30, 30, 34, 34)):
+            c.rect(x0 - grow, y0 - grow, x1 + grow, y1 + grow, colour)
+    return c.png()
+
+
+def flight_path_tape():
+    """Ticks every 1/16 of the height, a long one every quarter."""
+    c = Canvas(32, 512)
+    for y in range(0, 512, 32):
+        c.rect(0 if y % 128 == 0 else 14, y, 32, y + 4)
+    return c.png()
+
+
+def color_button():
+    """Three stripes of the HUD colours under the caption "HUD"."""
+    c = Canvas(128, 128)
+    c.rect(0, 0, 128, 128, (30, 30, 30, 200))
+    for i, ink in enumerate(((0, 255, 0, 255), (255, 0, 0, 255), (255, 235, 4, 255))):
+        c.rect(14 + i * 34, 16, 46 + i * 34, 40, ink)
+    c.text("HUD", 64, 82, 5)
+    for x0, y0, x1, y1 in ((0, 0, 128, 4), (0, 124, 128, 128), (0, 0, 4, 128), (124, 0, 128, 128)):
+        c.rect(x0, y0, x1, y1, (230, 230, 230, 255))
+    return c.png()
+
+
+HUD_PICTURES = {
+    "hud_green": lambda: hud_frame((0, 255, 0, 255)),
+    "hud_red": lambda: hud_frame((255, 0, 0, 255)),
+    "hud_heading_tape": heading_tape,
+    "hud_pitch_ladder": pitch_ladder,
+    "hud_fpm": flight_path_marker,
+    "hud_boresight": boresight,
+    "hud_flight_path_tape": flight_path_tape,
+    "hud_color_btn": color_button,
+}
+
+
 # name: (seconds, kind, base frequency in Hz)
 SOUNDS = {
     "apache_engine_loop": (1.0, "hum", 110.0),
@@ -338,13 +498,16 @@ def main():
     for name, (w, h, shape, fill, outline) in sorted(ART.items()):
         with open(os.path.join(textures, name + ".png"), "wb") as f:
             f.write(draw(w, h, shape, fill, outline, CAPTIONS.get(name)))
+    for name, picture in sorted(HUD_PICTURES.items()):
+        with open(os.path.join(textures, name + ".png"), "wb") as f:
+            f.write(picture())
     for name, (w, dark, bright) in sorted(RAMPS.items()):
         with open(os.path.join(textures, name + ".png"), "wb") as f:
             f.write(ramp(w, dark, bright))
     for name, (seconds, kind, freq) in sorted(SOUNDS.items()):
         with open(os.path.join(sounds, name + ".wav"), "wb") as f:
             f.write(sound(seconds, kind, freq))
-    print(f"placeholder assets: {len(ART) + len(RAMPS)} pictures, {len(SOUNDS)} sounds in {os.path.normpath(root)}")
+    print(f"placeholder assets: {len(ART) + len(RAMPS) + len(HUD_PICTURES)} pictures, {len(SOUNDS)} sounds in {os.path.normpath(root)}")
 
 
 if __name__ == "__main__":
