@@ -675,6 +675,29 @@ def enemy_launcher_position(place):
     ]}
 
 
+def pilot_aids(tutorial):
+    """The incoming-missile warning (a picture over the middle of the screen while a launcher's rocket
+    is in the air), the screen radar at the top right (enemies red, friendly vehicles blue, the
+    aircraft itself white at the centre; 800 m reach 72 px from the centre of the 150-pixel disc) and,
+    in free flight, the marker over the refuel pad. Last in the level: the radar switches the sensor
+    camera's object off on its first frame, after the others have found it."""
+    blips = [("Enemy", "radar_blip_enemy"), ("Friendly", "radar_blip_friendly"), ("Player", "radar_blip_own")]
+    objects = [
+        {"name": "Incoming_missile", "position": [0.5, 0, 1], "components": [
+            {"type": "ScreenTexture", "texture": "missile_warning", "enabled": False, "pixel_inset": [-128, 0, 256, 64]},
+            {"type": "incoming_missile"}]},
+        {"name": "Radar", "components": [
+            {"type": "Radar_new", "Flir_camera": "player_Helicopter/Flir_camera", "radarBG": "radar_disc",
+             "centerObject": "player_Helicopter", "mapScale": 0.18, "maxDist": 800,
+             "RadaObjects": [{"OnRadar": texture, "TagName": tag} for tag, texture in blips]}]},
+    ]
+    if not tutorial:
+        objects.append({"name": "FreeFlight_marker", "components": [
+            {"type": "FreeFlight_waypoint", "aTexture": "refuel_marker",
+             "CockpitCamera": "player_Helicopter/Cockpit_camera"}]})
+    return objects
+
+
 def level(place, craft, pad_y, lo, tutorial=False):
     loc, key, (w, h, l) = place.number, craft.key, craft.body
     name = f"{'LO_' if lo else ''}Level_{loc}_{key}{'_tutorial' if tutorial else ''}"
@@ -703,6 +726,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
               if craft.armed and place.target_range else []),
             {"template": "cockpit_hud"},
             {"template": "pause_menu"},
+            *pilot_aids(tutorial),
         ],
     }
 

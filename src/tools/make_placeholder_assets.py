@@ -83,6 +83,14 @@ ART = {
     "rockets_btn": (128, 128, "box", (150, 70, 30, 255), (255, 225, 200, 255)),
     "rockets_none": (128, 128, "box", (80, 80, 80, 200), (150, 150, 150, 255)),
     "flares_btn": (128, 128, "circle", (190, 150, 30, 255), (255, 245, 200, 255)),
+    # The incoming-missile warning, the screen radar's disc (range ring and cross) and blips, and the
+    # free-flight marker over the refuel pad (a green ring round a dot, dark and see-through between).
+    "missile_warning": (256, 64, "box", (190, 25, 25, 220), (255, 220, 220, 255)),
+    "radar_disc": (128, 128, "radar", (10, 40, 15, 170), (90, 230, 110, 255)),
+    "radar_blip_enemy": (8, 8, "box", (255, 40, 40, 255), (255, 40, 40, 255)),
+    "radar_blip_friendly": (8, 8, "box", (60, 160, 255, 255), (60, 160, 255, 255)),
+    "radar_blip_own": (8, 8, "box", (255, 255, 255, 255), (255, 255, 255, 255)),
+    "refuel_marker": (64, 64, "ring_dot", (0, 80, 0, 70), (0, 255, 0, 255)),
 }
 
 # Ramps of the grayscale pass: name: (width, dark end rgb, bright end rgb), left to right for dark to
@@ -160,6 +168,7 @@ CAPTIONS = {
     "flares_btn": "FLARES",
     "gun_btn": "GUN",
     "door_gun_btn": "DOOR\nGUN",
+    "missile_warning": "MISSILE",
 }
 
 
@@ -211,6 +220,11 @@ def inside(shape, x, y, w, h):
         return 0
     if r > 1 - border:
         return 2
+    if shape == "radar":  # a range ring at half the radius and a cross through the middle
+        if abs(r - 0.5) < border / 2 or abs(u) < border / 3 or abs(v) < border / 3:
+            return 2
+    if shape == "ring_dot":  # a thick ring round a dot
+        return 2 if r > 1 - 2.5 * border or r < 0.18 else 1
     if shape == "power":  # a ring open at the top with a bar through it
         if abs(u) < 0.08 and v < 0.1:
             return 2
