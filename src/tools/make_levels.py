@@ -345,29 +345,31 @@ def map_layers(children):
 
 
 def instruments(craft, children):
-    """The attitude ball and heading drum low in the cockpit view, each before its bezel (the companion
-    the drum shows and hides with itself), and the small attitude indicator beside them: pitch tape and
-    the two rolling horizon bars."""
-    cockpit = next(c for c in children if c["name"] == "Cockpit_camera")
-    drum_y, drum_z = -0.19, 0.55
-    cockpit["children"] += [
-        visual("Ladder_compass", "Cube", "fuselage", position=(-0.2, drum_y, drum_z + 0.05), scale=(0.15, 0.15, 0.01)),
-        {**visual("Attitude_drum", "Sphere", "attitude_drum", position=(-0.2, drum_y, drum_z), scale=(0.12, 0.12, 0.12)),
-         "components": visual("", "Sphere", "attitude_drum")["components"] + [
-             {"type": "horizont_cylinder", "hudTex": "attitude_drum"}]},
-        visual("Camera_compass", "Cube", "fuselage", position=(0, drum_y - 0.02, drum_z + 0.05), scale=(0.2, 0.07, 0.01)),
-        {**visual("Heading_drum", "Cylinder", "heading_drum", position=(0, drum_y - 0.02, drum_z), scale=(0.16, 0.025, 0.16)),
-         "components": visual("", "Cylinder", "heading_drum")["components"] + [
-             {"type": "compass_cylinder", "hudTex": "heading_drum", "flirTex": "heading_drum_flir"}]},
-        {**visual("Pitch_tape", "Cube", "pitch_tape", position=(0.2, drum_y, drum_z), scale=(0.06, 0.12, 0.005)),
-         "components": visual("", "Cube", "pitch_tape")["components"] + [{"type": "horizonPitch"}]},
-        {**visual("Horizon_bar", "Cube", "glass", position=(0.2, drum_y, drum_z - 0.01), scale=(0.12, 0.004, 0.002)),
-         "components": visual("", "Cube", "glass")["components"] + [{"type": "horizonLine"}]},
-        {**visual("Horizon_bar_inverted", "Cube", "rotor", position=(0.2, drum_y, drum_z - 0.012), scale=(0.08, 0.003, 0.002)),
-         "components": visual("", "Cube", "rotor")["components"] + [{"type": "horizonLine_inverted"}]},
-        {**visual("HUD_horizon_follower", "Cube", "glass", position=(0, 0, 1.2), scale=(0.5, 0.003, 0.001)),
-         "components": visual("", "Cube", "glass")["components"] + [{"type": "Horizont_line"}]},
-    ]
+    """The instrument panel low in the cockpit, fixed to the body: the attitude ball and heading drum,
+    each before its bezel (the companion the drum shows and hides with itself), the small attitude
+    indicator beside them (pitch tape and the two rolling horizon bars), and the line that follows the
+    HUD's horizon line ahead of the pilot. Last of the aircraft's children: the heading drum switches
+    the sensor camera off on its first frame, after the sensor's followers have found it."""
+    (w, h, l) = craft.body
+    y, z = round(h * 0.35 - 0.19, 3), round(l * craft.cockpit + 0.55, 3)
+
+    def piece(name, mesh, material, position, scale, script):
+        return {**visual(name, mesh, material, position=position, scale=scale),
+                "components": visual("", mesh, material)["components"] + [script]}
+
+    children.append({"name": "Instrument_panel", "layer": 2, "position": [0, y, z], "children": [
+        visual("Ladder_compass", "Cube", "fuselage", position=(-0.2, 0, 0.05), scale=(0.15, 0.15, 0.01)),
+        piece("Attitude_drum", "Sphere", "attitude_drum", (-0.2, 0, 0), (0.12, 0.12, 0.12),
+              {"type": "horizont_cylinder", "hudTex": "attitude_drum"}),
+        visual("Camera_compass", "Cube", "fuselage", position=(0, -0.02, 0.05), scale=(0.2, 0.07, 0.01)),
+        piece("Heading_drum", "Cylinder", "heading_drum", (0, -0.02, 0), (0.16, 0.025, 0.16),
+              {"type": "compass_cylinder", "hudTex": "heading_drum", "flirTex": "heading_drum_flir"}),
+        piece("Pitch_tape", "Cube", "pitch_tape", (0.2, 0, 0), (0.06, 0.12, 0.005), {"type": "horizonPitch"}),
+        piece("Horizon_bar", "Cube", "glass", (0.2, 0, -0.01), (0.12, 0.004, 0.002), {"type": "horizonLine"}),
+        piece("Horizon_bar_inverted", "Cube", "rotor", (0.2, 0, -0.012), (0.08, 0.003, 0.002),
+              {"type": "horizonLine_inverted"}),
+        piece("HUD_horizon_follower", "Cube", "glass", (0, 0.19, 0.65), (0.5, 0.003, 0.001), {"type": "Horizont_line"}),
+    ]})
 
 
 def minimap(place):
@@ -401,10 +403,10 @@ def minimap(place):
             button("Map_zoom_out", 64, 64, "map_zoom_out_btn", "MapZoomOut", {"type": "map_zoom_out"})]},
         {**visual("Map_arrow", "Plane", "map_arrow", position=(0, 300, 0), scale=(15, 1, 15), layer=MAP_LAYER),
          "components": visual("", "Plane", "map_arrow")["components"] + [{"type": "Sipka"}]},
-        {"name": "Attitude_indicator", "position": [0.5, 1, 3], "components": [
+        {"name": "Attitude_indicator", "position": [0.5, 1, 2], "components": [
             {"type": "ScreenTexture", "texture": "attitude_frame", "pixel_inset": [-45, -250, 90, 90]},
             {"type": "guiFrame", "frameTex": "attitude_frame"}]},
-        {"name": "Attitude_indicator_fg", "position": [0.5, 1, 2], "components": [
+        {"name": "Attitude_indicator_fg", "position": [0.5, 1, 3], "components": [
             {"type": "ScreenTexture", "texture": "attitude_fg", "pixel_inset": [-42, -247, 84, 84]},
             {"type": "guihorizon", "fgImage": "attitude_fg"}]},
     ]

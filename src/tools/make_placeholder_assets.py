@@ -93,7 +93,7 @@ ART = {
     "heading_drum": (512, 64, "box", (20, 20, 20, 255), (200, 200, 200, 255)),
     "heading_drum_flir": (512, 64, "box", (40, 40, 40, 255), (255, 255, 255, 255)),
     "pitch_tape": (64, 256, "box", (70, 120, 190, 255), (150, 100, 50, 255)),
-    "attitude_frame": (96, 96, "frame", (0, 0, 0, 0), (230, 230, 230, 255)),
+    "attitude_frame": (96, 96, "box", (20, 20, 20, 160), (230, 230, 230, 255)),
     "attitude_fg": (96, 96, "circle", (70, 120, 190, 200), (240, 240, 240, 255)),
 }
 
@@ -182,6 +182,7 @@ CAPTIONS = {
     "attitude_drum": "HOR",
     "pitch_tape": "P",
     "attitude_fg": "ATT",
+    "attitude_frame": "-V-",  # the fixed aircraft mark over the tilting picture
 }
 
 
