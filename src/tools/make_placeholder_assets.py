@@ -94,7 +94,7 @@ ART = {
     "heading_drum_flir": (512, 64, "box", (40, 40, 40, 255), (255, 255, 255, 255)),
     "pitch_tape": (64, 256, "box", (70, 120, 190, 255), (150, 100, 50, 255)),
     "attitude_frame": (96, 96, "box", (20, 20, 20, 160), (230, 230, 230, 255)),
-    "attitude_fg": (96, 96, "circle", (70, 120, 190, 200), (240, 240, 240, 255)),
+    "attitude_fg": (96, 96, "circle", (70, 120, 190, 255), (240, 240, 240, 255)),
 }
 
 # Ramps of the grayscale pass: name: (width, dark end rgb, bright end rgb), left to right for dark to
