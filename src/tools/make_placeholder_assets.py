@@ -91,6 +91,18 @@ ART = {
     "radar_blip_friendly": (8, 8, "box", (60, 160, 255, 255), (60, 160, 255, 255)),
     "radar_blip_own": (8, 8, "box", (255, 255, 255, 255), (255, 255, 255, 255)),
     "refuel_marker": (64, 64, "ring_dot", (0, 80, 0, 70), (0, 255, 0, 255)),
+    # The map button, its zoom buttons and the arrow the map cameras draw on the aircraft.
+    "map_btn": (96, 64, "box", (40, 110, 90, 220), (210, 255, 235, 255)),
+    "map_zoom_in_btn": (64, 64, "box", (40, 110, 90, 220), (210, 255, 235, 255)),
+    "map_zoom_out_btn": (64, 64, "box", (40, 110, 90, 220), (210, 255, 235, 255)),
+    "map_arrow": (64, 64, "arrow_right", (0, 0, 0, 0), (255, 220, 0, 255)),
+    # The cockpit's attitude and heading drums, the pitch tape and the screen attitude indicator.
+    "attitude_drum": (256, 256, "box", (70, 120, 190, 255), (150, 100, 50, 255)),
+    "heading_drum": (512, 64, "box", (20, 20, 20, 255), (200, 200, 200, 255)),
+    "heading_drum_flir": (512, 64, "box", (40, 40, 40, 255), (255, 255, 255, 255)),
+    "pitch_tape": (64, 256, "box", (70, 120, 190, 255), (150, 100, 50, 255)),
+    "attitude_frame": (96, 96, "box", (20, 20, 20, 160), (230, 230, 230, 255)),
+    "attitude_fg": (96, 96, "circle", (70, 120, 190, 255), (240, 240, 240, 255)),
 }
 
 # Ramps of the grayscale pass: name: (width, dark end rgb, bright end rgb), left to right for dark to
@@ -128,6 +140,8 @@ GLYPHS = {
     "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
     "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
+    "+": ["00000", "00100", "00100", "11111", "00100", "00100", "00000"],
+    "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
     " ": ["00000"] * 7,
 }
 # name: caption (lines split by "\n"), or (caption, rgba) where white does not stand out from the fill.
@@ -169,6 +183,15 @@ CAPTIONS = {
     "gun_btn": "GUN",
     "door_gun_btn": "DOOR\nGUN",
     "missile_warning": "MISSILE",
+    "map_btn": "MAP",
+    "map_zoom_in_btn": "+",
+    "map_zoom_out_btn": "-",
+    "heading_drum": "N  E  S  W",
+    "heading_drum_flir": "N  E  S  W",
+    "attitude_drum": "HOR",
+    "pitch_tape": "P",
+    "attitude_fg": "ATT",
+    "attitude_frame": "-V-",  # the fixed aircraft mark over the tilting picture
 }
 
 
