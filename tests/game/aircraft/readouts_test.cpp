@@ -12,6 +12,7 @@
 #include "game/aircraft/readouts.h"
 #include "game/aircraft/views.h"
 #include "game/combat/guns.h"
+#include "game/combat/missiles.h"
 #include "game/frontend/pause.h"
 #include "support/world_fixture.h"
 
@@ -71,13 +72,15 @@ constexpr const char* readouts_scene = R"({"objects": [
         {"type": "Text_rychlost", "rychlostText": "Screen/spd"},
         {"type": "Text_vyska", "vyskaText": "Screen/alt", "panel": "Screen/panel"},
         {"type": "Text_fuel", "fuelText": "Screen/fuel"},
-        {"type": "Text_gun", "gunText": "Screen/gun"}],
+        {"type": "Text_gun", "gunText": "Screen/gun"},
+        {"type": "Text_laser", "hellText": "Screen/laser"}],
      "children": [
         {"name": "panel", "components": [{"type": "RectTransform"}, {"type": "Image"}]},
         {"name": "spd", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"name": "alt", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
         {"name": "fuel", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
-        {"name": "gun", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
+        {"name": "gun", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+        {"name": "laser", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]},
     {"name": "spd_label", "components": [{"type": "TextMesh", "character_size": 1}, {"type": "MeshRenderer"},
         {"type": "Text_rychlost_napis", "Text": "spd_label"}]},
     {"name": "alt_label", "components": [{"type": "TextMesh", "character_size": 1}, {"type": "MeshRenderer"},
@@ -190,6 +193,34 @@ TEST_F(ReadoutsTest, LabelsKeepTheirSizeOnOtherScreensAndCockpitNumbersGoBareFor
     step();
     EXPECT_EQ(mesh("spd_cockpit"), "2");
     EXPECT_EQ(mesh("spd_label"), "2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ReadoutsTest, TheTimeToImpactShowsOnlyInTheSensorViewWhileTheLoftedMissileFlies) {
+    open(1920);
+    Homing_artillery::cas = 12.34f;
+    struct Case {
+        bool flir, fired, crashed, paused, shown;
+    };
+    const Case cases[] = {{true, true, false, false, true},
+                          {false, true, false, false, false},
+                          {true, false, false, false, false},
+                          {true, true, true, false, false},
+                          {true, true, false, true, false}};
+    for (const Case& c : cases) {
+        Flir_script::inFlir = c.flir;
+        Create_missile_artillery::justFired = c.fired;
+        helicopter_script::crashedHelicopter = c.crashed;
+        Pause_script::pauseValue = c.paused;
+        step();
+        EXPECT_EQ(object("laser").active_self(), c.shown) << c.flir << c.fired << c.crashed << c.paused;
+        if (c.shown) {
+            EXPECT_EQ(ui("Screen/laser"), "12.3");
+        }
+    }
 }
 
 }  // namespace
