@@ -207,6 +207,110 @@ def add_looks(children):
             child["components"] += [{"type": "Animation"}, {"type": "MouseLook", "minimumY": -60, "maximumY": 60}]
 
 
+def gun_readout(craft):
+    """The screen readout class of the aircraft's gun count: the cannon's, the oh6 twin gun's or the
+    door gun's; None without a gun."""
+    if craft.key in CANNON_DELAYS:
+        return "Text_gun"
+    if craft.key == "oh6":
+        return "Text_gun_oh6"
+    if GUN_MOUNTS.get(craft.key) in ("door", "ramp"):
+        return "Text_gun_uh60"
+    return None
+
+
+def screen_readouts(craft):
+    """The level's numeric readouts over the picture: speed and altitude on a dark backing left of the
+    pause button and fuel right of it, along the top strip clear of the calibrate button and of the
+    radar and view button in the top right corner; the gun count left of the gun button, the rocket
+    count left of the rocket and flare row, the missile count right of the missile buttons (a line
+    higher, so that the two stay apart on a narrow screen) and the
+    lofted missile's time to impact under the sight. Their scripts sit on the canvas, because a
+    readout hides its text's object while paused."""
+    def text(name, anchor, pivot, position, size, alignment, font=26):
+        return {"name": name, "components": [
+            {"type": "RectTransform", "anchor_min": anchor, "anchor_max": anchor, "pivot": pivot,
+             "anchored_position": position, "size_delta": size},
+            {"type": "Text", "font_size": font, "alignment": alignment, "raycast_target": False}]}
+
+    top, bottom_right, bottom_left = [0.5, 1], [1, 0], [0, 0]
+    children = [
+        {"name": "Readout_panel", "components": [
+            {"type": "RectTransform", "anchor_min": top, "anchor_max": top, "pivot": [1, 1],
+             "anchored_position": [-62, -40], "size_delta": [216, 78]},
+            {"type": "Image", "color": [0, 0, 0, 0.45], "raycast_target": False}]},
+        text("Text_rychlost", top, [1, 1], [-70, -44], [200, 36], "middle_right"),
+        text("Text_vyska", top, [1, 1], [-70, -80], [200, 36], "middle_right"),
+        text("Text_fuel", top, [0, 1], [70, -44], [200, 36], "middle_left"),
+    ]
+    scripts = [{"type": "Text_rychlost", "rychlostText": "Screen_readouts/Text_rychlost"},
+               {"type": "Text_vyska", "vyskaText": "Screen_readouts/Text_vyska", "panel": "Screen_readouts/Readout_panel"},
+               {"type": "Text_fuel", "fuelText": "Screen_readouts/Text_fuel"}]
+    gun = gun_readout(craft)
+    if gun:
+        children.append(text("Text_gun", bottom_right, [1, 0.5], [-346, 355], [220, 36], "middle_right"))
+        scripts.append({"type": gun, "gunText": "Screen_readouts/Text_gun"})
+    if craft.armed:
+        children += [text("Text_rockets", bottom_right, [1, 0.5], [-452, 440], [220, 36], "middle_right"),
+                     text("Text_hellfire", bottom_left, [0, 0.5], [332, 490], [240, 36], "middle_left"),
+                     text("Text_laser", [0.5, 0.5], [0.5, 1], [0, -44], [160, 36], "upper_center")]
+        scripts += [{"type": "Text_rockets", "rocketText": "Screen_readouts/Text_rockets"},
+                    {"type": "Text_hellfire", "hellText": "Screen_readouts/Text_hellfire"},
+                    {"type": "Text_laser", "hellText": "Screen_readouts/Text_laser"}]
+    return [{"name": "Screen_readouts", "components": [{"type": "Canvas", "sort_order": 1}, *scripts],
+             "children": children}]
+
+
+HUD_LABEL_LAYER = 5  # seen by the cockpit camera only
+
+
+def readout_texts(craft, children):
+    """The HUD labels under the cockpit camera, left (speed) and right (altitude) of the centre where
+    the HUD's tapes stand, the rotor speed under the speed and the rocket count under the altitude;
+    and the cockpit readouts in front of the glass panel, below the view where the flight controls leave
+    room even on a narrow screen: flight data on the upper row, ammunition on the lower. Each 3D text is drawn by its own object's renderer."""
+    def label(name, script, position, alignment, size, extra=None, layer=HUD_LABEL_LAYER):
+        return {"name": name, "layer": layer, "position": position, "components": [
+            {"type": "TextMesh", "font_size": 1, "character_size": size, "alignment": alignment,
+             "anchor": f"middle_{alignment}"},
+            {"type": "MeshRenderer"},
+            {"type": script, **(extra or {})}]}
+
+    (w, h, l), cockpit_z = craft.body, craft.body[2] * craft.cockpit
+    hud = [label("Speed_label", "Text_rychlost_napis", [-0.35, 0, 3], "right", 1.0,
+                 {"Text": "Cockpit_camera/HUD_labels/Speed_label"}),
+           label("Altitude_label", "Text_vyska_napis", [0.35, 0, 3], "left", 1.0,
+                 {"Text": "Cockpit_camera/HUD_labels/Altitude_label"}),
+           label("Rpm_label", "Text_rpm", [-0.35, -0.3, 3], "right", 1.0)]
+    # The rotor label sets no colour of its own: the HUD green.
+    hud[-1]["components"][0]["color"] = [0, 1, 0, 1]
+    if craft.armed:
+        hud.append(label("Rockets_label", "Text_rockets_uh1", [0.35, -0.3, 3], "left", 1.0,
+                         {"Text": "Cockpit_camera/HUD_labels/Rockets_label"}))
+    camera = next(c for c in children if c["name"] == "Cockpit_camera")
+    camera["children"].append({"name": "HUD_labels", "children": hud})
+    # The labels float ahead of the cockpit camera: the outside and sensor cameras must not see them.
+    for other in children:
+        if other["name"] in ("main_Camera", "Flir_camera"):
+            lens = next(c for c in other["components"] if c["type"] == "Camera")
+            lens["culling_mask"] = lens.get("culling_mask", -1) & ~(1 << HUD_LABEL_LAYER)
+
+    def readout(name, script, x, y):
+        return label(name, script, [x, y, 0], "left", 0.16, layer=2)
+
+    rows = [readout("Speed_readout", "text_rychlost_cockpit", -0.22, 0),
+            readout("Altitude_readout", "text_vyska_cockpit", -0.08, 0),
+            readout("Fuel_readout", "text_fuel_cockpit", 0.04, 0)]
+    if craft.key in CANNON_DELAYS:
+        rows.append(readout("Gun_readout", "text_gun_cockpit", -0.22, -0.03))
+    if craft.armed:
+        rows += [readout("Hellfire_readout", "text_hellfire_cockpit", -0.1, -0.03),
+                 readout("Rockets_readout", "text_rockets_cockpit", 0, -0.03),
+                 readout("Laser_readout", "text_laser_cockpit", 0.1, -0.03)]
+    children.append({"name": "Cockpit_readouts", "layer": 2,
+                     "position": [0, round(h * 0.35 - 0.1, 3), round(cockpit_z + 0.48, 3)], "children": rows})
+
+
 # The aircraft that carry a weapon of any kind, and so flares: the armed ones and these.
 FLARE_CARRIERS = ("oh6", "uh60", "pavehawk", "chinook")
 
@@ -308,6 +412,7 @@ def aircraft(craft):
     rotor_damage(craft, main_rotor, tail, children)
     add_looks(children)
     add_cockpit_hud(children)
+    readout_texts(craft, children)
     gun_shake(craft, children)
     instruments(craft, children)
     map_layers(children)
@@ -342,7 +447,7 @@ def map_layers(children):
     for child in children:
         camera = next((c for c in child.get("components", []) if c["type"] == "Camera"), None)
         if camera is not None:
-            camera["culling_mask"] = -1 - (1 << MAP_LAYER)
+            camera["culling_mask"] = camera.get("culling_mask", -1) & ~(1 << MAP_LAYER)
 
 
 def instruments(craft, children):
@@ -811,6 +916,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
             *([{"template": "target_range"}] if craft.armed and place.target_range else []),
             *rocket_buttons(craft),
+            *screen_readouts(craft),
             *([enemy_gun_position(place, craft), enemy_launcher_position(place)]
               if craft.armed and place.target_range else []),
             {"template": "cockpit_hud"},

@@ -6,6 +6,7 @@
 #include "engine/gui/screen_texture.h"
 #include "engine/gui/ui.h"
 #include "engine/modules.h"
+#include "engine/render/text_mesh.h"
 
 namespace engine {
 
@@ -22,6 +23,13 @@ void register_gui_classes(ClassRegistry& r) {
     add_trace_property({"screen_texture", {""}, [](GameObject& o, std::vector<std::string>& cells) {
                             if (const ScreenTexture* t = o.get_component<ScreenTexture>())
                                 cells.push_back(t->enabled() ? "1" : "0");
+                        }});
+    // The string of the object's retained-UI text, else of its 3D text (empty without either).
+    add_trace_property({"text", {""}, [](GameObject& o, std::vector<std::string>& cells) {
+                            if (const Text* t = o.get_component<Text>())
+                                cells.push_back(csv_cell(t->text));
+                            else if (const TextMesh* m = o.get_component<TextMesh>())
+                                cells.push_back(csv_cell(m->text()));
                         }});
 }
 
