@@ -509,11 +509,12 @@ def minimap(place):
             button("Map_zoom_out", 64, 64, "map_zoom_out_btn", "MapZoomOut", {"type": "map_zoom_out"})]},
         {**visual("Map_arrow", "Plane", "map_arrow", position=(0, 300, 0), scale=(15, 1, 15), layer=MAP_LAYER),
          "components": visual("", "Plane", "map_arrow")["components"] + [{"type": "Sipka"}]},
-        {"name": "Attitude_indicator", "position": [0.5, 1, 2], "components": [
-            {"type": "ScreenTexture", "texture": "attitude_frame", "pixel_inset": [-45, -250, 90, 90]},
+        # In the top left corner, where the foreground's roll pivot (42, 45) is its centre.
+        {"name": "Attitude_indicator", "position": [0, 1, 2], "components": [
+            {"type": "ScreenTexture", "texture": "attitude_frame", "pixel_inset": [0, -90, 90, 90]},
             {"type": "guiFrame", "frameTex": "attitude_frame"}]},
-        {"name": "Attitude_indicator_fg", "position": [0.5, 1, 3], "components": [
-            {"type": "ScreenTexture", "texture": "attitude_fg", "pixel_inset": [-42, -247, 84, 84]},
+        {"name": "Attitude_indicator_fg", "position": [0, 1, 3], "components": [
+            {"type": "ScreenTexture", "texture": "attitude_fg", "pixel_inset": [0, -87, 84, 84]},
             {"type": "guihorizon", "fgImage": "attitude_fg"}]},
     ]
     if place.base == "carrier":
@@ -882,7 +883,9 @@ def pilot_aids(tutorial):
             {"type": "incoming_missile"}]},
         {"name": "Radar", "components": [
             {"type": "Radar_new", "Flir_camera": "player_Helicopter/Flir_camera", "radarBG": "radar_disc",
-             "centerObject": "player_Helicopter", "mapScale": 0.18, "maxDist": 800,
+             # 120 px keeps the whole disc on 640-pixel-high screens (its top is a fifth of the height
+             # less its size); 800 m reaches 58 px from the centre, inside the disc.
+             "centerObject": "player_Helicopter", "RadarSize": 120, "mapScale": 0.144, "maxDist": 800,
              "RadaObjects": [{"OnRadar": texture, "TagName": tag} for tag, texture in blips]}]},
     ]
     if not tutorial:
