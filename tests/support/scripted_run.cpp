@@ -20,7 +20,7 @@ Csv scripted_run(heli::RunOptions o) {
 }
 
 Csv fly_flight(const std::string& scene, const std::string& vehicle, const std::string& script,
-               std::uint64_t frames, const std::string& fields) {
+               std::uint64_t frames, const std::string& fields, int width, int height) {
     ScratchContent scratch;
     scratch.file("prefs.json", R"({"int": {}, "float": {}, "string": {"vehicle": ")" + vehicle + "\"}}");
     heli::RunOptions o;
@@ -29,6 +29,10 @@ Csv fly_flight(const std::string& scene, const std::string& vehicle, const std::
     o.input = std::string(HELI_FLIGHTS_DIR) + "/" + script;
     o.prefs = (scratch.root() / "prefs.json").string();
     o.trace_fields = fields;
+    if (width > 0 && height > 0) {
+        o.screen_width = width;
+        o.screen_height = height;
+    }
     return scripted_run(o);
 }
 

@@ -17,9 +17,10 @@ Csv scripted_run(heli::RunOptions options);
 // The first row at or after `from` whose `column` reads `value`; the row count, and a test
 // failure, when there is none.
 // `script` from scripts/flights flown in `scene` by `vehicle` (the chosen aircraft is a preference,
-// kept in a scratch file for the run), for `frames` frames, tracing `fields`.
+// kept in a scratch file for the run), for `frames` frames, tracing `fields`; on the run's default
+// screen unless `width` and `height` are given.
 Csv fly_flight(const std::string& scene, const std::string& vehicle, const std::string& script,
-               std::uint64_t frames, const std::string& fields);
+               std::uint64_t frames, const std::string& fields, int width = 0, int height = 0);
 
 std::size_t first_row(const Csv& csv, const std::string& column, const std::string& value,
                       std::size_t from = 0);

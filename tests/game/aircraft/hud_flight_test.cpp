@@ -2,10 +2,11 @@
 // level): hidden until the view button brings the cockpit view, then the symbols, picture and
 // boresight show; a tap on the colour button turns the symbols red; the pitch ladder tilts with the
 // aircraft as it noses down to speed up and back as it levels, while the heading tape keeps the
-// aircraft's heading.
+// aircraft's heading. Flown on the three screen sizes the HUD is laid out for.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "../../support/scripted_run.h"
 #include "game/aircraft/hud.h"
@@ -22,8 +23,11 @@ constexpr const char* kFields =
 // Degrees 0..360 as -180..180.
 double signed_degrees(double a) { return a > 180 ? a - 360 : a; }
 
-TEST(HudFlight, TheHudShowsInTheCockpitAndFollowsTheClimbAndTheRunForward) {
-    const test::Csv t = test::fly_flight("Level_9_uh60", "uh60", "hud_climb.json", 700, kFields);
+class HudFlight : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(HudFlight, TheHudShowsInTheCockpitAndFollowsTheClimbAndTheRunForward) {
+    const test::Csv t = test::fly_flight("Level_9_uh60", "uh60", "hud_climb.json", 700, kFields,
+                                         GetParam().first, GetParam().second);
     ASSERT_GT(t.rows.size(), 600u);
 
     // Hidden until the cockpit view is on, then shown.
@@ -73,5 +77,9 @@ TEST(HudFlight, TheHudShowsInTheCockpitAndFollowsTheClimbAndTheRunForward) {
     const double last = signed_degrees(t.number(t.rows.size() - 1, "Pitch_ladder.rotation.x"));
     EXPECT_LT(std::abs(last), steepest / 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, HudFlight,
+                         ::testing::Values(std::pair{1920, 1080}, std::pair{2048, 1536},
+                                           std::pair{960, 640}));
 
 }  // namespace
