@@ -9,10 +9,14 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 namespace {
+
+constexpr std::size_t setup_arena_bytes = std::size_t{8} << 20;
 
 std::uint32_t u32(std::span<const unsigned char> b, std::size_t at) {
     return b[at] | (b[at + 1] << 8u) | (b[at + 2] << 16u) | (static_cast<std::uint32_t>(b[at + 3]) << 24u);
@@ -84,18 +88,35 @@ bool decode_vorbis(std::span<const unsigned char> bytes, const std::string& labe
         error = label + ": is not an Ogg Vorbis stream that can be decoded (" + why + ")";
         return false;
     }
-    int channels = 0, rate = 0;
-    short* decoded = nullptr;
-    const int frames =
-        stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &channels, &rate, &decoded);
-    if (frames < 0 || !decoded) {
-        std::free(decoded);
-        error = label + ": is not an Ogg Vorbis stream that can be decoded";
+    // The decoder's set-up (codebooks and their sorted tables) lives in a bounded arena: a header
+    // can declare codebooks of millions of entries in a few bytes, whose set-up would take seconds
+    // and hundreds of megabytes. Real encoders' set-ups take a small part of this.
+    std::vector<char> arena(setup_arena_bytes);
+    stb_vorbis_alloc alloc{arena.data(), static_cast<int>(arena.size())};
+    int open_error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &open_error, &alloc);
+    if (!v) {
+        error =
+            label + ": is not an Ogg Vorbis stream that can be decoded" +
+            (open_error == VORBIS_outofmem ? std::string(" (its codebooks are too large)") : std::string());
         return false;
     }
-    out.samples.assign(decoded, decoded + static_cast<std::size_t>(frames) *
-                                              static_cast<std::size_t>(std::max(channels, 0)));
-    std::free(decoded);
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const int channels = info.channels;
+    const int rate = static_cast<int>(info.sample_rate);
+    std::vector<short> decoded;
+    if (channels > 0) {
+        std::vector<short> frame(static_cast<std::size_t>(channels) * 4096);
+        for (;;) {
+            const int n = stb_vorbis_get_frame_short_interleaved(v, channels, frame.data(),
+                                                                 static_cast<int>(frame.size()));
+            if (n <= 0) break;
+            decoded.insert(decoded.end(), frame.begin(),
+                           frame.begin() + static_cast<std::ptrdiff_t>(n) * channels);
+        }
+    }
+    stb_vorbis_close(v);
+    out.samples = std::move(decoded);
     out.channels = channels;
     out.frequency = rate;
     if (channels != 1 && channels != 2) {
