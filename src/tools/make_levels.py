@@ -883,9 +883,10 @@ def pilot_aids(tutorial):
             {"type": "incoming_missile"}]},
         {"name": "Radar", "components": [
             {"type": "Radar_new", "Flir_camera": "player_Helicopter/Flir_camera", "radarBG": "radar_disc",
-             # 120 px keeps the whole disc on 640-pixel-high screens (its top is a fifth of the height
-             # less its size); 800 m reaches 58 px from the centre, inside the disc.
-             "centerObject": "player_Helicopter", "RadarSize": 120, "mapScale": 0.144, "maxDist": 800,
+             # 130 px keeps the disc on 640-pixel-high screens (its top is a fifth of the height less
+             # its size) and leaves its own width right of it, where the view button sits; 800 m
+             # reaches 62 px from the centre, inside the disc.
+             "centerObject": "player_Helicopter", "RadarSize": 130, "mapScale": 0.156, "maxDist": 800,
              "RadaObjects": [{"OnRadar": texture, "TagName": tag} for tag, texture in blips]}]},
     ]
     if not tutorial:
