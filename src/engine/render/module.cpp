@@ -1,6 +1,7 @@
 // Registration and installation of the render service.
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/core/registry.h"
 #include "engine/core/trace_properties.h"
 #include "engine/core/world.h"
@@ -29,6 +30,11 @@ void register_render_classes(ClassRegistry& r) {
     add_trace_property({"renderer", {""}, [](GameObject& o, std::vector<std::string>& cells) {
                             if (const Renderer* r = o.get_component<Renderer>())
                                 cells.push_back(r->enabled() ? "1" : "0");
+                        }});
+    // A camera's orthographic size, such as a map's zoom (empty without a camera).
+    add_trace_property({"orthographic_size", {""}, [](GameObject& o, std::vector<std::string>& cells) {
+                            if (const Camera* c = o.get_component<Camera>())
+                                cells.push_back(log::concat(c->orthographic_size()));
                         }});
 }
 

@@ -3,8 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/trace_properties.h"
-
 #include "game/aircraft/views.h"
 #include "game/frontend/pause.h"
 #include "game/shared/components.h"
@@ -63,12 +61,6 @@ void Map_script::on_frame() {
 }
 
 void Map_script::describe(engine::ClassInfo<Map_script>& c) {
-    // The map's zoom in scripted runs: "minimap.orthographic_size" (empty for an object without a camera).
-    engine::add_trace_property(
-        {"orthographic_size", {""}, [](engine::GameObject& o, std::vector<std::string>& cells) {
-             if (const auto* camera = o.get_component<engine::Camera>())
-                 cells.push_back(engine::log::concat(camera->orthographic_size()));
-         }});
     c.static_field("showMap", &Map_script::showMap)
         .field("camera_map", &Map_script::camera_map)
         .field("camera_map_MFD", &Map_script::camera_map_MFD);
