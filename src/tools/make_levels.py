@@ -407,6 +407,7 @@ def aircraft(craft):
                                                      "cockpitCamera_sky": "Cockpit_camera/cockpitCamera_sky",
                                                      "cockpitCamera_sky_GUI": "Cockpit_camera/cockpitCamera_sky_GUI"}]},
     ]
+    tilt_nacelles(craft, main_rotor)
     gun_mounts(craft, children)
     rocket_pods(craft, children)
     rotor_damage(craft, main_rotor, tail, children)
@@ -920,6 +921,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
             *([{"template": "target_range"}] if craft.armed and place.target_range else []),
             *rocket_buttons(craft),
+            *tiltrotor_controls(craft),
             *screen_readouts(craft),
             *([enemy_gun_position(place, craft), enemy_launcher_position(place)]
               if craft.armed and place.target_range else []),
@@ -929,6 +931,83 @@ def level(place, craft, pad_y, lo, tutorial=False):
             *pilot_aids(tutorial),
         ],
     }
+
+
+def tilt_nacelles(craft, main_rotor):
+    """The tilt-rotor's two nacelles on the wing tips of the main rotor object, each turning about its
+    own x axis (-90 rotors up, -3 rotors forward) and carrying its pod and rotor disc on an axis
+    turned a quarter back, so the disc lies flat when the nacelle stands at -90. The main rotor's
+    volume and blades (rotor_damage) stay where they were and never turn."""
+    if craft.rotors != "tiltrotor":
+        return
+    span = craft.rotor_span
+    discs = ("main_Rotor_disc_left", "main_Rotor_disc_right")
+    main_rotor["children"] = [c for c in main_rotor["children"] if c["name"] not in discs]
+    for side, x in (("left", -7), ("right", 7)):
+        main_rotor["children"].append({
+            "name": f"Nacelle_{side}", "layer": 2, "position": [x, 0, 0], "rotation": [-90, 0, 0],
+            "components": [{"type": "Rotor_angle"}],
+            "children": [{"name": f"Nacelle_{side}_axis", "layer": 2, "rotation": [90, 0, 0], "children": [
+                visual(f"Nacelle_{side}_pod", "Cube", "fuselage", position=(0, -0.4, 0), scale=(1, 2.2, 1)),
+                visual(f"main_Rotor_disc_{side}", "Cylinder", "rotor", position=(0, 0.8, 0),
+                       scale=(span, 0.02, span))]}]})
+
+
+def tiltrotor_controls(craft):
+    """The tilt-rotor's mode panel on the left, above the engine button and clear of the pedals: the
+    mode lever (a slider that glides to the mode's place), the three readiness lamps over the three
+    mode buttons, on the panel background, and the stand-alone plane-mode toggle beside it."""
+    if craft.rotors != "tiltrotor":
+        return []
+    root = "V22_modes"
+
+    def rect(x, y, w, h):
+        return {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0],
+                "anchored_position": [x, y], "size_delta": [w, h]}
+
+    def mode_button(name, cls, handler, key, x):
+        return {"name": name, "components": [
+            rect(x, 8, 76, 56), {"type": "Image", "sprite": f"v22_{key}_off"},
+            {"type": "Button", "on_click": [{"method": handler}]},
+            {"type": "AudioSource", "clip": "bingo", "play_on_start": False},
+            {"type": cls, "Off_texture": f"v22_{key}_off", "On_texture": f"v22_{key}_on",
+             "v22_packa_audio": f"{root}/V22_bar/V22_lever", "tex": f"{root}/V22_bar/{name}"}]}
+
+    def lamp(name, cls, key, x):
+        return {"name": name, "components": [
+            rect(x, 72, 76, 26), {"type": "Image", "sprite": f"v22_lamp_{key}", "color": [0.2, 1, 0.2, 1],
+                                  "raycast_target": False},
+            {"type": cls}]}
+
+    lever = f"{root}/V22_bar/V22_lever"
+    panel = {"name": "V22_bar", "components": [
+        rect(20, 220, 252, 160), {"type": "Image", "sprite": "v22_bar", "raycast_target": False},
+        {"type": "GUI_v22_bar"}], "children": [
+        lamp("Lamp_VERTI", "GUI_v22_bar_kontrolka_VERTI", "verti", 8),
+        lamp("Lamp_TO", "GUI_v22_bar_kontrolka_TO", "to", 88),
+        lamp("Lamp_FLIGHT", "GUI_v22_bar_kontrolka", "flight", 168),
+        mode_button("Button_VERTI", "GUI_v22_btn_verti", "V22_BTN_VERTI", "verti", 8),
+        mode_button("Button_TO", "GUI_v22_btn_tq", "V22_BTN_TO", "to", 88),
+        mode_button("Button_FLIGHT", "GUI_v22_btn_flight", "V22_BTN_FLIGHT", "flight", 168),
+        # The lever shows the mode; only the buttons change it.
+        {"name": "V22_lever", "components": [
+            rect(8, 108, 236, 44), {"type": "Image", "sprite": "v22_lever_back", "raycast_target": False},
+            {"type": "Slider", "value": 0, "interactable": False, "direction": "left_to_right",
+             "handle_rect": f"{lever}/V22_lever_knob", "fill_rect": f"{lever}/V22_lever_fill"},
+            {"type": "AudioSource", "clip": "click", "play_on_start": False},
+            {"type": "v22_paka", "pakaImage": f"{lever}/V22_lever_knob", "podkladImage": lever,
+             "podkladVyplnImage": f"{lever}/V22_lever_fill"}], "children": [
+            {"name": "V22_lever_fill", "components": [
+                {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+                {"type": "Image", "sprite": "v22_lever_fill", "raycast_target": False}]},
+            {"name": "V22_lever_knob", "components": [
+                {"type": "RectTransform", "size_delta": [64, 44]},
+                {"type": "Image", "sprite": "v22_lever_knob", "raycast_target": False}]}]}]}
+    toggle = {"name": "Plane_mode", "position": [0, 0, 1], "components": [
+        {"type": "ScreenTexture", "texture": "plane_mode_off", "pixel_inset": [284, 220, 80, 80]},
+        {"type": "AudioSource", "clip": "click", "play_on_start": False},
+        {"type": "planeMode", "texOn": "plane_mode_on", "texOff": "plane_mode_off"}]}
+    return [{"name": root, "components": [{"type": "Canvas", "sort_order": 1}], "children": [panel]}, toggle]
 
 
 def banner(name, cls, field, texture, sound):

@@ -471,6 +471,34 @@ HUD_PICTURES = {
 }
 
 
+def tiltrotor_art():
+    """The tilt-rotor's mode panel: the mode buttons (bright when selected, dimmed otherwise), the
+    light lamps that the content tints green and the game red, the lever parts, the panel and the
+    plane-mode toggle, all captioned."""
+    art, captions = {}, {}
+    grey = (60, 60, 60, 220)
+    for key, label in (("verti", "VERTI"), ("to", "TO"), ("flight", "FLIGHT")):
+        art[f"v22_{key}_on"] = (152, 112, "box", (40, 120, 170, 255), (220, 240, 255, 255))
+        art[f"v22_{key}_off"] = (152, 112, "box", grey, (190, 190, 190, 255))
+        art[f"v22_lamp_{key}"] = (152, 52, "box", (235, 235, 235, 255), (255, 255, 255, 255))
+        captions[f"v22_{key}_on"], captions[f"v22_{key}_off"] = label, (label, DIMMED)
+        captions[f"v22_lamp_{key}"] = (label, DARK)
+    art["v22_bar"] = (252, 160, "box", (20, 20, 25, 150), (150, 150, 160, 255))
+    art["v22_lever_back"] = (236, 44, "box", (45, 45, 45, 200), (200, 200, 200, 255))
+    art["v22_lever_fill"] = (236, 44, "box", (80, 140, 90, 200), (200, 200, 200, 0))
+    art["v22_lever_knob"] = (64, 44, "box", (220, 220, 220, 255), (60, 60, 60, 255))
+    art["plane_mode_on"] = (128, 128, "box", (40, 150, 60, 240), (220, 255, 220, 255))
+    art["plane_mode_off"] = (128, 128, "box", grey, (190, 190, 190, 255))
+    captions.update({"v22_bar": "MODE", "v22_lever_back": "TILT", "v22_lever_fill": "TILT",
+                     "v22_lever_knob": ("TILT", DARK), "plane_mode_on": "PLANE",
+                     "plane_mode_off": ("PLANE", DIMMED)})
+    return art, captions
+
+
+ART.update(tiltrotor_art()[0])
+CAPTIONS.update(tiltrotor_art()[1])
+
+
 # name: (seconds, kind, base frequency in Hz)
 SOUNDS = {
     "apache_engine_loop": (1.0, "hum", 110.0),
