@@ -981,7 +981,7 @@ def tiltrotor_controls(craft):
 
     lever = f"{root}/V22_bar/V22_lever"
     panel = {"name": "V22_bar", "components": [
-        rect(20, 220, 252, 160), {"type": "Image", "sprite": "v22_bar", "raycast_target": False},
+        rect(20, 220, 252, 160), {"type": "Image", "color": [0.08, 0.08, 0.1, 0.6], "raycast_target": False},
         {"type": "GUI_v22_bar"}], "children": [
         lamp("Lamp_VERTI", "GUI_v22_bar_kontrolka_VERTI", "verti", 8),
         lamp("Lamp_TO", "GUI_v22_bar_kontrolka_TO", "to", 88),
@@ -991,7 +991,7 @@ def tiltrotor_controls(craft):
         mode_button("Button_FLIGHT", "GUI_v22_btn_flight", "V22_BTN_FLIGHT", "flight", 168),
         # The lever shows the mode; only the buttons change it.
         {"name": "V22_lever", "components": [
-            rect(8, 108, 236, 44), {"type": "Image", "sprite": "v22_lever_back", "raycast_target": False},
+            rect(40, 108, 172, 44), {"type": "Image", "sprite": "v22_lever_back", "raycast_target": False},
             {"type": "Slider", "value": 0, "interactable": False, "direction": "left_to_right",
              "handle_rect": f"{lever}/V22_lever_knob", "fill_rect": f"{lever}/V22_lever_fill"},
             {"type": "AudioSource", "clip": "click", "play_on_start": False},
@@ -999,7 +999,7 @@ def tiltrotor_controls(craft):
              "podkladVyplnImage": f"{lever}/V22_lever_fill"}], "children": [
             {"name": "V22_lever_fill", "components": [
                 {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
-                {"type": "Image", "sprite": "v22_lever_fill", "raycast_target": False}]},
+                {"type": "Image", "color": [0.3, 0.6, 0.35, 0.5], "raycast_target": False}]},
             {"name": "V22_lever_knob", "components": [
                 {"type": "RectTransform", "size_delta": [64, 44]},
                 {"type": "Image", "sprite": "v22_lever_knob", "raycast_target": False}]}]}]}

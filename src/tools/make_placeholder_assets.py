@@ -473,8 +473,8 @@ HUD_PICTURES = {
 
 def tiltrotor_art():
     """The tilt-rotor's mode panel: the mode buttons (bright when selected, dimmed otherwise), the
-    light lamps that the content tints green and the game red, the lever parts, the panel and the
-    plane-mode toggle, all captioned."""
+    light lamps that the content tints green and the game red, the lever parts and the plane-mode
+    toggle, all captioned (the panel and the lever's fill are plain coloured rectangles)."""
     art, captions = {}, {}
     grey = (60, 60, 60, 220)
     for key, label in (("verti", "VERTI"), ("to", "TO"), ("flight", "FLIGHT")):
@@ -483,13 +483,11 @@ def tiltrotor_art():
         art[f"v22_lamp_{key}"] = (152, 52, "box", (235, 235, 235, 255), (255, 255, 255, 255))
         captions[f"v22_{key}_on"], captions[f"v22_{key}_off"] = label, (label, DIMMED)
         captions[f"v22_lamp_{key}"] = (label, DARK)
-    art["v22_bar"] = (252, 160, "box", (20, 20, 25, 150), (150, 150, 160, 255))
-    art["v22_lever_back"] = (236, 44, "box", (45, 45, 45, 200), (200, 200, 200, 255))
-    art["v22_lever_fill"] = (236, 44, "box", (80, 140, 90, 200), (200, 200, 200, 0))
+    art["v22_lever_back"] = (172, 44, "box", (45, 45, 45, 200), (200, 200, 200, 255))
     art["v22_lever_knob"] = (64, 44, "box", (220, 220, 220, 255), (60, 60, 60, 255))
     art["plane_mode_on"] = (128, 128, "box", (40, 150, 60, 240), (220, 255, 220, 255))
     art["plane_mode_off"] = (128, 128, "box", grey, (190, 190, 190, 255))
-    captions.update({"v22_bar": "MODE", "v22_lever_back": "TILT", "v22_lever_fill": "TILT",
+    captions.update({"v22_lever_back": "TILT",
                      "v22_lever_knob": ("TILT", DARK), "plane_mode_on": "PLANE",
                      "plane_mode_off": ("PLANE", DIMMED)})
     return art, captions
