@@ -259,4 +259,38 @@ TEST_F(TiltrotorTest, NacellesTurnByATenthPerFrameEvenWhilePaused) {
     EXPECT_FALSE(at<engine::Image>("Canvas/Lever").enabled());
 }
 
+class PlaneModeTest : public test::WorldTest {};
+
+TEST_F(PlaneModeTest, ATapFlipsItsPictureSizedByTheScreenWidth) {
+    content_.scene("toggle", R"({"objects": [{"name": "Toggle", "components": [
+        {"type": "ScreenTexture", "texture": "off", "pixel_inset": [20, 20, 10, 10]},
+        {"type": "AudioSource", "clip": "click", "play_on_start": false},
+        {"type": "planeMode", "texOn": "on", "texOff": "off"}]}]})");
+    struct Case {
+        int width;
+        float side;
+    };
+    for (const Case& c : {Case{2000, 80}, Case{2001, 160}}) {
+        SCOPED_TRACE(c.width);
+        Flir_script::inFlir = false;
+        make_world({.screen_width = c.width});
+        load("toggle");
+        step();
+        auto& picture = at<engine::ScreenTexture>("Toggle");
+        EXPECT_FLOAT_EQ(picture.pixel_inset.width, c.side);
+        EXPECT_FLOAT_EQ(picture.pixel_inset.height, c.side);
+        EXPECT_FLOAT_EQ(picture.pixel_inset.x, 20);
+        const engine::TextureRef off = picture.texture;
+        world().input().inject_touch(0, engine::TouchPhase::began, {25, 25});
+        step();
+        world().input().inject_touch(0, engine::TouchPhase::ended, {25, 25});
+        step();
+        EXPECT_TRUE(KORVA::planeMode::modeOn);
+        EXPECT_FALSE(picture.texture == off);
+        Flir_script::inFlir = true;
+        step();
+        EXPECT_FALSE(picture.enabled());
+    }
+}
+
 }  // namespace
