@@ -933,26 +933,27 @@ def terrorist(name, position, coll=None):
 
 
 def troops():
-    """Four soldiers walking across the range behind the building, in the cannon's line as they cross
-    x 0, a fifth who runs off along his own path when shots pass close, and three terrorists to the
-    sides, one manning a gun."""
-    paths = [
-        {"name": "squad_path", "components": [{"type": "WaypointPath", "path_name": "squad",
-                                               "nodes": [[25, 0, SQUAD_Z], [-25, 0, SQUAD_Z]]}]},
-        {"name": "squad_retreat", "components": [{"type": "WaypointPath", "path_name": "retreat",
-                                                  "nodes": [[-30, 0, SQUAD_Z], [-30, 0, 230]]}]},
-    ]
-    # The first two run on when shots pass close, into the line of fire; the others take cover short of it.
-    squad = [soldier(f"soldier_{i + 1}", [-10.0 - 4 * i, 0, SQUAD_Z], "squad_path", zalehavaci=i >= 2)
-             for i in range(4)]
-    squad.append(soldier("soldier_5", [-28.0, 0, SQUAD_Z], "squad_path", "squad_retreat", zalehavaci=False))
-    figures = [terrorist("terrorist_1", [-14.0, 0.9, 175.0]), terrorist("terrorist_2", [14.0, 0.9, 165.0]),
+    """Five soldiers walking across the range behind the building, each on his own lane 3 m from the
+    next (a zone that a neighbour's body enters would remove the soldier), in the cannon's line as
+    they cross x 0, the first after 9 s, when a missile shot at the building and the vehicle is over.
+    The first two and the fifth run on when shots pass close, into the line of fire, the fifth along
+    his alternative path; the others take cover short of it. Three terrorists stand to the sides, one
+    manning a gun."""
+    lanes = [SQUAD_Z + 3 * i for i in range(5)]
+    paths = [{"name": f"squad_path_{i + 1}", "components": [{"type": "WaypointPath", "path_name": f"lane_{i + 1}",
+                                                             "nodes": [[25, 0, z], [-25, 0, z]]}]}
+             for i, z in enumerate(lanes)]
+    paths.append({"name": "squad_retreat", "components": [{"type": "WaypointPath", "path_name": "retreat",
+                                                           "nodes": [[-30, 0, lanes[4]], [-30, 0, 230]]}]})
+    squad = [soldier(f"soldier_{i + 1}", [-18.0 - 4 * i, 0, z], f"squad_path_{i + 1}", zalehavaci=i in (2, 3),
+                     alternative="squad_retreat" if i == 4 else None)
+             for i, z in enumerate(lanes)]
+    figures = [terrorist("terrorist_1", [-14.0, 0.9, 175.0]), terrorist("terrorist_2", [14.0, 0.9, 168.0]),
                terrorist("terrorist_3", [20.0, 0.9, 135.0])]
-    gun = {"name": "terrorist_gun", "position": [15.0, 0.4, 165.0], "scale": [0.3, 0.3, 1.2], "components": [
+    gun = {"name": "terrorist_gun", "position": [15.0, 0.4, 168.0], "scale": [0.3, 0.3, 1.2], "components": [
         {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["wreck"]},
         {"type": "terrorist_kulomet_destroy", "ter": "terrorist_2"}]}
     return paths + squad + figures + [gun]
-
 
 def level(place, craft, pad_y, lo, tutorial=False):
     loc, key, (w, h, l) = place.number, craft.key, craft.body
