@@ -897,6 +897,65 @@ def pilot_aids(tutorial):
     return objects
 
 
+# The squad and the terrorists of the target range. A soldier is a root (animator and path mover; it
+# becomes a falling rigid body when he dies, standing on its foot box), the body (hit points and the
+# collider the shots meet) and, below the body, the reaction zone. The figures carry the tag "Enemy":
+# the sight locks on them and the radar shows them.
+SQUAD_Z = 150.0
+
+
+def soldier(name, position, path=None, alternative=None, zalehavaci=True):
+    """A soldier standing at `position`; with `path` he walks it."""
+    mover = []
+    if path:
+        mover = [{"type": "PathMover", "path": path, "speed": 2, "loop": "ping_pong", "start_on_create": True,
+                  "orient_to_path": True, **({"alternative_path": alternative} if alternative else {})}]
+    return {"name": name, "position": position, "components": [
+        {"type": "Animator", "controller": "soldier"}, *mover,
+        # Only a dead soldier's body has anything to stand on: the feet. The zone stays clear of the
+        # ground, which would otherwise enter it and remove him once he falls as a rigid body.
+        {"type": "BoxCollider", "center": [0, 0.15, 0], "size": [0.6, 0.2, 0.6]}],
+        "children": [{"name": "body", "tag": "Enemy", "position": [0, 0.9, 0], "components": [
+            {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["vehicle"]},
+            {"type": "BoxCollider", "size": [0.8, 1.4, 0.6]},
+            {"type": "Destruct_soldier", "walk": bool(path)}],
+            "children": [{"name": "reaction_zone", "components": [
+                {"type": "SphereCollider", "is_trigger": True, "radius": 0.8},
+                {"type": "terrorist_trigger", "zalehavaci": zalehavaci}]}]}]}
+
+
+def terrorist(name, position, coll=None):
+    return {"name": name, "tag": "Enemy", "position": position, "components": [
+        {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["wreck"]},
+        {"type": "Animator", "controller": "terrorist"},
+        {"type": "Rigidbody", "mass": 80, "is_kinematic": True},
+        {"type": "BoxCollider", "size": [0.8, 1.8, 0.6]},
+        {"type": "Destruction_terrorist", "coll": coll or name, "stojici_fire": True}]}
+
+
+def troops():
+    """Five soldiers walking across the range behind the building, each on his own lane 3 m from the
+    next (a zone that a neighbour's body enters would remove the soldier), in the cannon's line as
+    they cross x 0, the first after 9 s, when a missile shot at the building and the vehicle is over.
+    The first two and the fifth run on when shots pass close, into the line of fire, the fifth along
+    his alternative path; the others take cover short of it. Three terrorists stand to the sides, one
+    manning a gun."""
+    lanes = [SQUAD_Z + 3 * i for i in range(5)]
+    paths = [{"name": f"squad_path_{i + 1}", "components": [{"type": "WaypointPath", "path_name": f"lane_{i + 1}",
+                                                             "nodes": [[25, 0, z], [-25, 0, z]]}]}
+             for i, z in enumerate(lanes)]
+    paths.append({"name": "squad_retreat", "components": [{"type": "WaypointPath", "path_name": "retreat",
+                                                           "nodes": [[-30, 0, lanes[4]], [-30, 0, 230]]}]})
+    squad = [soldier(f"soldier_{i + 1}", [-18.0 - 4 * i, 0, z], f"squad_path_{i + 1}", zalehavaci=i in (2, 3),
+                     alternative="squad_retreat" if i == 4 else None)
+             for i, z in enumerate(lanes)]
+    figures = [terrorist("terrorist_1", [-14.0, 0.9, 175.0]), terrorist("terrorist_2", [14.0, 0.9, 168.0]),
+               terrorist("terrorist_3", [20.0, 0.9, 135.0])]
+    gun = {"name": "terrorist_gun", "position": [15.0, 0.4, 168.0], "scale": [0.3, 0.3, 1.2], "components": [
+        {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["wreck"]},
+        {"type": "terrorist_kulomet_destroy", "ter": "terrorist_2"}]}
+    return paths + squad + figures + [gun]
+
 def level(place, craft, pad_y, lo, tutorial=False):
     loc, key, (w, h, l) = place.number, craft.key, craft.body
     name = f"{'LO_' if lo else ''}Level_{loc}_{key}{'_tutorial' if tutorial else ''}"
@@ -920,6 +979,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             *fire_buttons(craft),
             *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
             *([{"template": "target_range"}] if craft.armed and place.target_range else []),
+            *(troops() if craft.armed and place.target_range else []),
             *rocket_buttons(craft),
             *tiltrotor_controls(craft),
             *screen_readouts(craft),
@@ -1060,6 +1120,12 @@ def main():
     data = game_data.load_or_exit("make_levels")
     count = 0
     write(os.path.join(root, "templates", "cockpit_hud.json"), cockpit_hud())
+    write(os.path.join(root, "templates", "soldier.json"), {
+        "description": "A foot soldier standing; generated by src/tools/make_levels.py.",
+        "object": soldier("soldier", [0, 0, 0])})
+    write(os.path.join(root, "templates", "terrorist.json"), {
+        "description": "A terrorist standing and firing; generated by src/tools/make_levels.py.",
+        "object": terrorist("terrorist", [0, 0.9, 0], ".")})
     for craft in data.aircraft.values():
         write(os.path.join(root, "templates", f"aircraft_{craft.key}.json"), aircraft(craft))
     for place in data.locations.values():
