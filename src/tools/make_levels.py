@@ -522,8 +522,8 @@ def landing_gear(craft, heli):
 
 
 def gear_buttons(craft):
-    """The gear and ramp toggles and the wheel brake of the aircraft that have them: a row above the
-    engine button and the left pedal, under the minimap."""
+    """The gear and ramp toggles of the aircraft that have them in a row above the engine button and the
+    left pedal, and the wheel brake over the row's left end, under the minimap."""
     key = craft.key
     buttons = []
     row = [("Gear_button", "gear", "GearBTN", "gear")] if key in GEAR_ANIMATOR else []
@@ -542,7 +542,7 @@ def gear_buttons(craft):
     objects = [{"name": "Gear_controls", "components": [{"type": "Canvas"}], "children": buttons}] if buttons else []
     if key in GEAR_ANIMATOR:
         objects.append({"name": "Wheel_brake", "position": [0, 0, 1], "components": [
-            {"type": "ScreenTexture", "texture": "wheel_brake_on", "pixel_inset": [60 + len(row) * 100, 212, 92, 46],
+            {"type": "ScreenTexture", "texture": "wheel_brake_on", "pixel_inset": [60, 266, 92, 46],
              "enabled": False},
             {"type": "AudioSource", "clip": "click", "play_on_start": False},
             {"type": "WheelBrake", "texOn": "wheel_brake_on", "texOff": "wheel_brake_off"}]})

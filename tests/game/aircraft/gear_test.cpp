@@ -250,3 +250,36 @@ TEST_F(GearTest, WheelBrakeShowsOnlyOnTheGroundAndGoesOffInTheClimb) {
 }
 
 }  // namespace
+
+// A four-wheeled 1000 kg body parked across a 10 degree slope (its wheels rolling down it): braked
+// wheels hold it, free ones roll.
+class SlopeTest : public test::WorldTest {
+  protected:
+    float slide_after(float brake_torque, int frames) {
+        std::string wheels;
+        for (const char* at : {"[-1, -0.5, 1.5]", "[1, -0.5, 1.5]", "[-1, -0.5, -1.5]", "[1, -0.5, -1.5]"}) {
+            wheels +=
+                std::string(wheels.empty() ? "" : ",") + R"({"name": "wheel", "position": )" + at +
+                R"(, "components": [{"type": "WheelCollider", "radius": 0.3, "spring": 30000, "damper": 3000,
+                          "brake_torque": )" +
+                std::to_string(brake_torque) + "}]}";
+        }
+        content_.scene("slope", R"({"objects": [
+            {"name": "Ground", "rotation": [10, 0, 0], "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
+            {"name": "Car", "rotation": [10, 0, 0], "position": [0, 1.45, 0], "components": [
+                {"type": "Rigidbody", "mass": 1000}, {"type": "BoxCollider", "size": [1.5, 0.4, 3]}],
+             "children": [)" + wheels +
+                                    "]}]}");
+        make_world();
+        load("slope");
+        step(10);
+        const engine::Vector3 start = object("Car").transform().position();
+        step(frames);
+        return (object("Car").transform().position() - start).magnitude();
+    }
+};
+
+TEST_F(SlopeTest, BrakedWheelsHoldABodyOnASlope) {
+    EXPECT_LT(slide_after(1000, 100), 0.01f);
+    EXPECT_GT(slide_after(0, 100), 1.0f);
+}
