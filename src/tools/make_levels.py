@@ -523,8 +523,15 @@ def landing_gear(craft, heli):
 
 def gear_buttons(craft):
     """The gear and ramp toggles of the aircraft that have them in a row above the engine button and the
-    left pedal, and the wheel brake over the row's left end, under the minimap."""
+    left pedal, and the wheel brake over the row's left end, under the minimap. On the armed aircraft
+    the lock and laser-mark buttons sit there: gear and brake go small into the gap above the left
+    pedal, under the laser-mark button and left of the map button."""
     key = craft.key
+    # x, y, width, height of the i-th toggle and of the brake
+    if craft.armed:
+        place, size, brake = (lambda i: [222 + i * 72, 184]), [64, 44], [294, 184, 64, 44]
+    else:
+        place, size, brake = (lambda i: [60 + i * 100, 212]), [92, 46], [60, 266, 92, 46]
     buttons = []
     row = [("Gear_button", "gear", "GearBTN", "gear")] if key in GEAR_ANIMATOR else []
     if key in RAMP_ANIMATOR:
@@ -534,7 +541,7 @@ def gear_buttons(craft):
     for i, (name, cls, handler, picture) in enumerate(row):
         buttons.append({"name": name, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0],
-             "anchored_position": [60 + i * 100, 212], "size_delta": [92, 46]},
+             "anchored_position": place(i), "size_delta": size},
             {"type": "Image", "sprite": f"{picture}_on"},
             {"type": "Button", "on_click": [{"method": handler}]},
             {"type": "AudioSource", "clip": "click", "play_on_start": False},
@@ -542,7 +549,7 @@ def gear_buttons(craft):
     objects = [{"name": "Gear_controls", "components": [{"type": "Canvas"}], "children": buttons}] if buttons else []
     if key in GEAR_ANIMATOR:
         objects.append({"name": "Wheel_brake", "position": [0, 0, 1], "components": [
-            {"type": "ScreenTexture", "texture": "wheel_brake_on", "pixel_inset": [60, 266, 92, 46],
+            {"type": "ScreenTexture", "texture": "wheel_brake_on", "pixel_inset": brake,
              "enabled": False},
             {"type": "AudioSource", "clip": "click", "play_on_start": False},
             {"type": "WheelBrake", "texOn": "wheel_brake_on", "texOff": "wheel_brake_off"}]})
