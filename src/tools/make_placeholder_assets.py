@@ -553,7 +553,21 @@ def sound(seconds, kind, freq):
     return wav(out)
 
 
+def add_gear_assets():
+    """The gear, ramp and wheel-brake buttons (bright while the part is down or the brake on) and the
+    gear's sounds."""
+    for name, caption, on in (("gear", "GEAR", True), ("gear", "GEAR", False), ("ramp", "RAMP", True),
+                              ("ramp", "RAMP", False), ("wheel_brake", "BRAKE", True), ("wheel_brake", "BRAKE", False)):
+        key = f"{name}_{'on' if on else 'off'}"
+        ART[key] = (128, 64, "box", (50, 120, 60, 230) if on else (70, 70, 70, 200),
+                    (220, 255, 220, 255) if on else (190, 190, 190, 255))
+        CAPTIONS[key] = caption if on else (caption, DIMMED)
+    SOUNDS.update({"gear_up": (1.2, "rise", 90.0), "gear_down": (1.2, "tone", 140.0),
+                   "gear_touchdown": (0.25, "boom", 70.0)})
+
+
 def main():
+    add_gear_assets()
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     textures, sounds = os.path.join(root, "textures"), os.path.join(root, "sounds")
     os.makedirs(textures, exist_ok=True)

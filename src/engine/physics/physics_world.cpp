@@ -923,8 +923,13 @@ void PhysicsImpl::wheels_before(float dt) {
             Quaternion::angle_axis(w.steer_angle_, k.up) * (w.transform().rotation() * Vector3::forward());
         forward = Vector3::project_on_plane(forward, k.ground.normal).normalized();
         const Vector3 side = Vector3::cross(k.ground.normal, forward).normalized();
-        const float v_long = Vector3::dot(vp, forward);
-        const float v_side = Vector3::dot(vp, side);
+        // Grip and brake stop the tyre within this step against what else drives the body along the
+        // ground (gravity on a slope, the body's own forces), so a braked wheel stands still instead
+        // of creeping by a step's worth of that pull every step.
+        const Vector3 pull = (rb.use_gravity_ ? gravity : Vector3()) + rb.last_force_ / rb.mass_;
+        const Vector3 v_end = vp + pull * dt;
+        const float v_long = Vector3::dot(v_end, forward);
+        const float v_side = Vector3::dot(v_end, side);
         const float grip = load;  // friction coefficient 1
         const float lateral = std::clamp(-v_side * share / dt, -grip, grip);
         const float brake_max = w.brake_torque_ / s.radius;

@@ -11,7 +11,7 @@ namespace KORVA {
 
 inline constexpr int aircraft_layer = 2;
 inline constexpr int rotor_volume_layer = 29;
-inline constexpr int player_projectile_layer = 9;
+inline constexpr int player_projectile_layer = 12;
 inline constexpr int enemy_bullet_layer = 10;
 inline constexpr int enemy_rocket_layer = 11;
 

@@ -188,3 +188,42 @@ TEST_F(AnimTest, ClipProblemsAreReportedWithFileAndPlace) {
 }
 
 }  // namespace
+
+// A flag clip plays when its flag turns true, not while it stays true nor when it falls; a flag naming
+// a clip the Animation lacks warns once and stays a plain flag.
+TEST_F(AnimTest, FlagClipsPlayWhenTheirFlagTurnsTrue) {
+    clip_scene(R"(, {"type": "Animator", "flag_clips": [{"flag": "up", "clip": "lift"},
+                                                        {"flag": "down", "clip": "rise"},
+                                                        {"flag": "lost", "clip": "nowhere"}]})");
+    auto& animator = *object("heli").get_component<engine::Animator>();
+    animator.set_bool("up", false);
+    EXPECT_FALSE(animation().is_playing("lift"));
+    animator.set_bool("up", true);
+    EXPECT_TRUE(animation().is_playing("lift"));
+    step();
+    EXPECT_FLOAT_EQ(object("heli/Rotor").transform().local_position().y, 5);
+
+    animator.set_bool("down", true);  // same layer: stops "lift"
+    EXPECT_TRUE(animation().is_playing("rise"));
+    EXPECT_FALSE(animation().is_playing("lift"));
+    animator.set_bool("up", true);  // still true: no new start
+    EXPECT_FALSE(animation().is_playing("lift"));
+
+    engine::LogCapture log;
+    animator.set_bool("lost", true);
+    animator.set_bool("lost", false);
+    animator.set_bool("lost", true);
+    EXPECT_EQ(log.count("nowhere", engine::LogLevel::warning), 1u) << log.text();
+    EXPECT_TRUE(animator.get_bool("lost"));
+}
+
+TEST_F(AnimTest, FlagClipsNeedAFlagAndAClip) {
+    content_.scene("bad", R"({"objects": [{"name": "heli", "components": [
+        {"type": "Animator", "flag_clips": [{"flag": "up"}, {"flag": "up", "clip": "lift", "when": 1}]}]}]})");
+    engine::LogCapture log;
+    make_world();
+    world().load_scene_now("bad");
+    EXPECT_GE(log.errors(), 2u) << log.text();
+    EXPECT_TRUE(log.contains("flag_clips[0]")) << log.text();
+    EXPECT_TRUE(log.contains("unknown key \"when\"")) << log.text();
+}
