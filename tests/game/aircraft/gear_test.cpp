@@ -255,14 +255,18 @@ TEST_F(GearTest, WheelBrakeShowsOnlyOnTheGroundAndGoesOffInTheClimb) {
 // wheels hold it, free ones roll.
 class SlopeTest : public test::WorldTest {
   protected:
-    float slide_after(float brake_torque, int frames) {
+    // With `gear_rules` the wheels' brake comes from the aircraft's wheel behaviour (the start hold,
+    // then only while almost stopped) instead of a fixed torque.
+    float slide_after(float brake_torque, int frames, bool gear_rules = false) {
         std::string wheels;
         for (const char* at : {"[-1, -0.5, 1.5]", "[1, -0.5, 1.5]", "[-1, -0.5, -1.5]", "[1, -0.5, -1.5]"}) {
-            wheels +=
-                std::string(wheels.empty() ? "" : ",") + R"({"name": "wheel", "position": )" + at +
-                R"(, "components": [{"type": "WheelCollider", "radius": 0.3, "spring": 30000, "damper": 3000,
+            const std::string torque = std::to_string(brake_torque);
+            wheels += std::string(wheels.empty() ? "" : ",") + R"({"name": "wheel", "position": )" + at +
+                      R"(, "components": [{"type": "WheelCollider", "radius": 0.3, "spring": 30000, "damper": 3000,
                           "brake_torque": )" +
-                std::to_string(brake_torque) + "}]}";
+                      (gear_rules ? "0" : torque) + "}" +
+                      (gear_rules ? R"(, {"type": "Gear_collision", "colls": ".", "brake": )" + torque + "}" : "") +
+                      "]}";
         }
         content_.scene("slope", R"({"objects": [
             {"name": "Ground", "rotation": [10, 0, 0], "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},
@@ -282,4 +286,11 @@ class SlopeTest : public test::WorldTest {
 TEST_F(SlopeTest, BrakedWheelsHoldABodyOnASlope) {
     EXPECT_LT(slide_after(1000, 100), 0.01f);
     EXPECT_GT(slide_after(0, 100), 1.0f);
+}
+
+// Past the 5 s start hold the wheels brake only while almost stopped: a parked body stays parked.
+TEST_F(SlopeTest, TheAircraftsWheelRulesKeepAParkedBodyOnASlopePastTheStartHold) {
+    KORVA::helicopter_script::gearDestroyed = false;
+    KORVA::GUI_tail_rotor::touched = KORVA::GUI_tail_rotor_negative::touched = false;
+    EXPECT_LT(slide_after(1000, 500, true), 0.05f);
 }

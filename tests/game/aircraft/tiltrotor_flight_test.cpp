@@ -71,8 +71,12 @@ TEST(TiltrotorFlight, ClimbsConvertsToPlaneModeAndBackAndLands) {
     const std::size_t end = t.rows.size() - 1;
     for (std::size_t r = 0; r <= end; ++r)
         ASSERT_EQ(t.number(r, "helicopter_script.crashedHelicopter"), 0) << r;
-    // On the hillside it creeps down the slope at walking pace.
-    EXPECT_LE(speed(end), 10) << "landed";
+    // It touches down on the hillside at walking pace; on its wheels it may roll on down the slope.
+    const std::size_t down = first_where(t, verti, [](const test::Csv& c, std::size_t r) {
+        return c.number(r, "Dashboard_Gauges_Script.vyskaInt") <= 5;
+    });
+    ASSERT_LT(down, t.rows.size()) << "landed";
+    EXPECT_LE(speed(down), 10);
     EXPECT_LE(t.number(end, "Dashboard_Gauges_Script.vyskaInt"), 5);
     EXPECT_NEAR(nacelle(t, end), -90, 2) << "rotors up again";
 }
