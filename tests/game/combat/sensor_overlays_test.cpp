@@ -186,6 +186,24 @@ TEST_F(SensorOverlaysTest, TheCentreMarkTakesItsPictureOnlyWhileTheSensorIsWide)
     EXPECT_EQ(centre.texture.name(), "centre_mark");
 }
 
+// A level without the sensor or the tape's camera: a content fault logged once, the other overlays
+// unaffected.
+TEST_F(SensorOverlaysTest, AMissingSensorOrTapeCameraIsALoggedFaultNotACrash) {
+    content_.scene("bare", R"({"objects": [
+        {"name": "Cylinder", "components": [{"type": "MeshFilter", "mesh": "Cylinder"}, {"type": "MeshRenderer"},
+            {"type": "FLIR_cylinder"}]},
+        {"name": "Centre", "position": [0.5, 0.5, 1], "components": [
+            {"type": "ScreenTexture"}, {"type": "GUI_cross_center", "cross": "centre_mark"}]}]})");
+    make_world();
+    engine::LogCapture log;
+    load("bare");
+    set_view(View::sensor);
+    step(10);
+    EXPECT_GE(log.warnings(), 1u) << log.text();
+    EXPECT_LE(log.warnings(), 2u) << "once, not every frame: " << log.text();
+    EXPECT_TRUE(texture_shown("Centre"));
+}
+
 TEST_F(SensorOverlaysTest, TheGuiFrameIsPlacedByTheExactScreenWidthOnItsFirstFrame) {
     struct Case {
         int width;
