@@ -410,6 +410,7 @@ def aircraft(craft):
     tilt_nacelles(craft, main_rotor)
     gun_mounts(craft, children)
     rocket_pods(craft, children)
+    pylon_missiles(craft, children)
     rotor_damage(craft, main_rotor, tail, children)
     add_looks(children)
     add_cockpit_hud(children)
@@ -1074,6 +1075,94 @@ def troops():
         {"type": "terrorist_kulomet_destroy", "ter": "terrorist_2"}]}
     return paths + squad + figures + [gun]
 
+
+# The sensor view's heading display: the cylinder, on a layer of its own far below the world, seen
+# by its own orthographic camera into a viewport inside the heading frames. The GUI frame is placed
+# by the screen's width below an anchor at the top middle (the narrow-screen twin's anchor sits
+# higher, so that the frame of a 640-pixel-high screen clears the sight); the viewport and the
+# retained-UI frame round it are fractions of the screen chosen to lie inside that frame on every
+# screen of the level's kind.
+HEADING_LAYER = 27
+HEADING_DEPTH = -5000.0
+HEADING_VIEWPORTS = {False: (0.455, 0.578, 0.09, 0.048), True: (0.415, 0.64, 0.17, 0.08)}
+HEADING_ANCHORS = {False: 1.0, True: 1.15}
+
+
+def sensor_overlays(lo):
+    """The overlays of the sensor view: the thermal or day-TV cross, the locked-target mark and the
+    centre mark in the middle of the screen, and the heading tape (a cylinder turning with the
+    sensor's yaw) with its two frames. After the aircraft: the cylinder finds "Flir_camera" when
+    created."""
+    x, y, w, h = HEADING_VIEWPORTS[lo]
+
+    def mark(name, texture, side, script):
+        return {"name": name, "position": [0.5, 0.5, 1], "components": [
+            {"type": "ScreenTexture", "texture": texture, "pixel_inset": [-side / 2, -side / 2, side, side]},
+            {"type": script, "cross": texture}]}
+
+    def ui(name, anchors, size, sprite, scripts):
+        return {"name": name, "components": [
+            {"type": "RectTransform", "anchor_min": anchors[0], "anchor_max": anchors[1], "pivot": [0.5, 0.5],
+             "anchored_position": [0, 0], "size_delta": size},
+            {"type": "Image", "sprite": sprite, "raycast_target": False}, *scripts]}
+
+    tape = visual("FLIR_cylinder", "Cylinder", "flir_heading_tape", scale=(2, 0.04, 2), layer=HEADING_LAYER)
+    tape["components"].append({"type": "FLIR_cylinder", "flirTex": "flir_heading_tape"})
+    return [
+        {"name": "Sensor_overlays", "components": [{"type": "Canvas", "sort_order": 2}], "children": [
+            ui("Sensor_cross", ([0.5, 0.5], [0.5, 0.5]), [128, 128], "sensor_cross",
+               [{"type": "GUI_cross", "cross": "sensor_cross", "cross_DTV": "sensor_cross_dtv"}, {"type": "crosshair"}]),
+            ui("FLIR_heading_frame", ([x, y], [round(x + w, 4), round(y + h, 4)]), [6, 6], "flir_tape_border",
+               [{"type": "FLIR_heading_frame"}])]},
+        mark("Sensor_cross_locked", "sensor_lock_mark", 96, "GUI_cross_TA"),
+        mark("Sensor_cross_center", "sensor_center_mark", 32, "GUI_cross_center"),
+        {"name": "GUI_FLIR_heading_frame", "position": [0.5, HEADING_ANCHORS[lo], 2], "components": [
+            {"type": "ScreenTexture", "texture": "flir_heading_frame", "pixel_inset": [-100, -335, 200, 70]},
+            {"type": "GUI_FLIR_heading_frame"}]},
+        {"name": "FLIR_heading", "position": [0, HEADING_DEPTH, 0], "children": [
+            {"name": "Camera_flirHeading", "position": [0, 0, -5], "components": [
+                {"type": "Camera", "orthographic": True, "orthographic_size": 0.04, "near_clip_plane": 0.1,
+                 "far_clip_plane": 10, "depth": 3, "rect": [x, y, w, h], "background_color": [0.03, 0.04, 0.05, 1],
+                 "culling_mask": 1 << HEADING_LAYER}]},
+            tape]},
+    ]
+
+
+# The missile models on the pylons, by aircraft: the member classes in the order of their places,
+# (side, row) pairs under the stub wings, outboard of the rocket pods.
+PYLON_MISSILES = {
+    "apache": ["Hellfire_destroy", "Hellfire_destroy_1", "Hellfire_destroy_2", "Hellfire_destroy_3",
+               "Hellfire_destroy_4", "Hellfire_destroy_5", "Hellfire_destroy_6", "Hellfire_destroy_7"],
+    "comanche": ["Hellfire_destroy", "Hellfire_destroy_1", "Hellfire_destroy_2", "Hellfire_destroy_3",
+                 "Hellfire_destroy_4", "Hellfire_destroy_5"],
+    "kiowa": ["Hellfire_destroy_kiowa", "Hellfire_destroy_kiowa_1"],
+}
+
+
+def pylon_missiles(craft, children):
+    """Adds the missile models of the aircraft's pylons, each with its member behaviour, which hides
+    its model as the missiles leave and shows it again after a refuel: alternately left and right,
+    outward from the pods, two rows when there are more than two a side."""
+    members = PYLON_MISSILES.get(craft.key)
+    if not members:
+        return
+    (w, h, l) = craft.body
+    base_side, y, z = w / 2 + 1.05, -h * 0.15, l * 0.1
+    per_side = (len(members) + 1) // 2
+    columns = per_side if per_side <= 2 else (per_side + 1) // 2
+    models = []
+    for i, cls in enumerate(members):
+        sign = -1 if i % 2 == 0 else 1
+        place = i // 2
+        column, row = place % columns, place // columns
+        position = (round(sign * (base_side + 0.32 * column), 3), round(y - 0.32 * row, 3), round(z, 3))
+        model = visual(f"pylon_missile_{i + 1}", "Cylinder", "missile", position=position, rotation=(90, 0, 0),
+                       scale=(0.18, 0.8, 0.18))
+        model["components"].append({"type": cls})
+        models.append(model)
+    children.append({"name": "Pylon_missiles", "children": models})
+
+
 def level(place, craft, pad_y, lo, tutorial=False):
     loc, key, (w, h, l) = place.number, craft.key, craft.body
     name = f"{'LO_' if lo else ''}Level_{loc}_{key}{'_tutorial' if tutorial else ''}"
@@ -1104,6 +1193,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             *([enemy_gun_position(place, craft), enemy_launcher_position(place)]
               if craft.armed and place.target_range else []),
             {"template": "cockpit_hud"},
+            *sensor_overlays(lo),
             *minimap(place),
             {"template": "pause_menu"},
             *pilot_aids(tutorial),

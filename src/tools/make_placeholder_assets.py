@@ -497,6 +497,95 @@ ART.update(tiltrotor_art()[0])
 CAPTIONS.update(tiltrotor_art()[1])
 
 
+# The sensor view's overlays: the sight marks and the heading tape with its frames, each mark white
+# (or dark, for the day-TV picture) edged in the opposite shade so it reads on any picture.
+SENSOR_INK, SENSOR_EDGE = (255, 255, 255, 255), (20, 20, 20, 200)
+
+
+def edged(c, boxes, ink=SENSOR_INK, edge=SENSOR_EDGE):
+    """Rectangles (x0, y0, x1, y1) in `ink`, each with a one-pixel edge in `edge`."""
+    for grow, colour in ((1, edge), (0, ink)):
+        for x0, y0, x1, y1 in boxes:
+            c.rect(x0 - grow, y0 - grow, x1 + grow, y1 + grow, colour)
+
+
+def sensor_cross(ink, edge):
+    """Four bars with a gap round the middle."""
+    c, n, t = Canvas(128, 128), 128, 2
+    mid, gap = n // 2, 20
+    edged(c, ((4, mid - t, mid - gap, mid + t), (mid + gap, mid - t, n - 4, mid + t),
+              (mid - t, 4, mid + t, mid - gap), (mid - t, mid + gap, mid + t, n - 4)), ink, edge)
+    return c.png()
+
+
+def sensor_lock_mark():
+    """Corner brackets round a locked target and a dot at its middle."""
+    c, n, arm, t = Canvas(96, 96), 96, 22, 3
+    boxes = []
+    for x0, y0, dx, dy in ((2, 2, 1, 1), (n - 2, 2, -1, 1), (2, n - 2, 1, -1), (n - 2, n - 2, -1, -1)):
+        xs, ys = sorted((x0, x0 + dx * arm)), sorted((y0, y0 + dy * t))
+        boxes.append((xs[0], ys[0], xs[1], ys[1]))
+        xs, ys = sorted((x0, x0 + dx * t)), sorted((y0, y0 + dy * arm))
+        boxes.append((xs[0], ys[0], xs[1], ys[1]))
+    boxes.append((n // 2 - 3, n // 2 - 3, n // 2 + 3, n // 2 + 3))
+    edged(c, boxes)
+    return c.png()
+
+
+def sensor_center_mark():
+    """A small square dot for the sight's middle while nothing is locked."""
+    c = Canvas(32, 32)
+    edged(c, ((13, 13, 19, 19),))
+    return c.png()
+
+
+def heading_frame(w, h, corners):
+    """A frame round the heading tape with the centre line (the sensor's bearing) through it:
+    corner brackets, or a full thin border."""
+    c, t = Canvas(w, h), 2
+    if corners:
+        arm = w // 8
+        boxes = []
+        for x0, y0, dx, dy in ((1, 1, 1, 1), (w - 1, 1, -1, 1), (1, h - 1, 1, -1), (w - 1, h - 1, -1, -1)):
+            xs, ys = sorted((x0, x0 + dx * arm)), sorted((y0, y0 + dy * t))
+            boxes.append((xs[0], ys[0], xs[1], ys[1]))
+            xs, ys = sorted((x0, x0 + dx * t)), sorted((y0, y0 + dy * (h // 3)))
+            boxes.append((xs[0], ys[0], xs[1], ys[1]))
+    else:
+        boxes = [(1, 1, w - 1, 1 + t), (1, h - 1 - t, w - 1, h - 1), (1, 1, 1 + t, h - 1), (w - 1 - t, 1, w - 1, h - 1)]
+    boxes.append((w // 2 - 1, 2, w // 2 + 1, h - 2))
+    edged(c, boxes)
+    return c.png()
+
+
+def flir_heading_tape():
+    """The sensor's bearing from the nose, -180 to 180 degrees, two pixels a degree, six times round
+    the heading cylinder (which turns a sixth of the sensor's yaw), so the seam shows nothing: 0 sits
+    in the middle of each sixth. Ticks hang from the top, every 10 degrees long; labels in tens of
+    degrees every 30 below them."""
+    c = Canvas(4320, 64)
+    c.rect(0, 0, c.w, c.h, (20, 24, 28, 255))
+    for k in range(6):
+        for b in range(-180, 180, 5):
+            x = 720 * k + (360 + 2 * b) % 720
+            tall = 22 if b % 10 == 0 else 11
+            c.rect(x - 1, c.h - tall, x + 1, c.h)
+            if b % 30 == 0:
+                c.text(str((b % 360) // 10), x, 18, 2)
+    return c.png()
+
+
+HUD_PICTURES.update({
+    "sensor_cross": lambda: sensor_cross(SENSOR_INK, SENSOR_EDGE),
+    "sensor_cross_dtv": lambda: sensor_cross((20, 20, 20, 255), (235, 235, 235, 200)),
+    "sensor_lock_mark": sensor_lock_mark,
+    "sensor_center_mark": sensor_center_mark,
+    "flir_heading_frame": lambda: heading_frame(400, 140, True),
+    "flir_tape_border": lambda: heading_frame(256, 64, False),
+    "flir_heading_tape": flir_heading_tape,
+})
+
+
 # name: (seconds, kind, base frequency in Hz)
 SOUNDS = {
     "apache_engine_loop": (1.0, "hum", 110.0),
