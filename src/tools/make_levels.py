@@ -210,8 +210,8 @@ def add_looks(children):
 def cameras_and_seats(craft, children):
     """The pinch zoom of the outside and sensor cameras (the gun variant on the sensor camera of the
     door-gun aircraft, whose sensor view is the door gun's sight), the apache's cockpit seat switch
-    between the pilot's and the gunner's eye point with its seat button (cockpit view, top right, where
-    the sensor view's gunner button sits), the chinook's sensor camera switch to its ramp-gun point, and
+    between the pilot's and the gunner's eye point with its seat button (cockpit view, under the radar,
+    over the flares button), the chinook's sensor camera switch to its ramp-gun point, and
     the door-gun camera rig of the door-gun aircraft."""
     (w, h, l), mount = craft.body, GUN_MOUNTS.get(craft.key)
     by_name = {c["name"]: c for c in children}
@@ -226,7 +226,7 @@ def cameras_and_seats(craft, children):
                      {"name": "Seat_canvas", "components": [{"type": "Canvas", "sort_order": 1}], "children": [
                          {"name": "Seat_button", "components": [
                              {"type": "RectTransform", "anchor_min": [1, 1], "anchor_max": [1, 1], "pivot": [1, 1],
-                              "anchored_position": [-200, -60], "size_delta": [120, 120]},
+                              "anchored_position": [-230, -165], "size_delta": [90, 90]},
                              {"type": "Image", "sprite": "gun_camera_btn", "enabled": False},
                              {"type": "Button", "on_click": [{"method": "ChangePilot"}]},
                              {"type": "GUI_pilot_change", "pilot_change_tex": "gun_camera_btn"}]}]}]
