@@ -207,6 +207,44 @@ def add_looks(children):
             child["components"] += [{"type": "Animation"}, {"type": "MouseLook", "minimumY": -60, "maximumY": 60}]
 
 
+def cameras_and_seats(craft, children):
+    """The pinch zoom of the outside and sensor cameras (the gun variant on the sensor camera of the
+    door-gun aircraft, whose sensor view is the door gun's sight), the apache's cockpit seat switch
+    between the pilot's and the gunner's eye point with its seat button (cockpit view, under the radar,
+    over the flares button), the chinook's sensor camera switch to its ramp-gun point, and
+    the door-gun camera rig of the door-gun aircraft."""
+    (w, h, l), mount = craft.body, GUN_MOUNTS.get(craft.key)
+    by_name = {c["name"]: c for c in children}
+    by_name["main_Camera"]["components"].append({"type": "CameraZoomPinch", "selectedCamera": "main_Camera"})
+    sensor_zoom = "CameraZoomPinch_GUN" if mount == "door" else "CameraZoomPinch_FLIR"
+    by_name["Flir_camera"]["components"].append({"type": sensor_zoom, "selectedCamera": "Flir_camera"})
+    if craft.key == "apache":
+        cockpit_z = l * craft.cockpit
+        # The gunner sits ahead of and below the pilot, behind the cockpit glass.
+        children += [{"name": "Cockpit_pilot_point"},
+                     {"name": "Cockpit_gunner_point", "position": [0, round(h * 0.35 - 0.25, 3), round(cockpit_z + 0.4, 3)]},
+                     {"name": "Seat_canvas", "components": [{"type": "Canvas", "sort_order": 1}], "children": [
+                         {"name": "Seat_button", "components": [
+                             {"type": "RectTransform", "anchor_min": [1, 1], "anchor_max": [1, 1], "pivot": [1, 1],
+                              "anchored_position": [-230, -165], "size_delta": [90, 90]},
+                             {"type": "Image", "sprite": "gun_camera_btn", "enabled": False},
+                             {"type": "Button", "on_click": [{"method": "ChangePilot"}]},
+                             {"type": "GUI_pilot_change", "pilot_change_tex": "gun_camera_btn"}]}]}]
+        by_name["Cockpit_camera"]["components"].append(
+            {"type": "Apache_cockpitCam", "origPosition": "Cockpit_pilot_point", "gun_cam_point": "Cockpit_gunner_point"})
+    if mount == "ramp":
+        # Beside the ramp guns, a little above them.
+        children += [{"name": "Flir_camera_origin"},
+                     {"name": "Flir_gun_point", "position": [0, round(h * 0.1, 3), round(-l / 2 - 0.2, 3)]}]
+        by_name["Flir_camera"]["components"].append(
+            {"type": "Chinook_changeCam", "origPosition": "Flir_camera_origin", "gun_cam_point": "Flir_gun_point"})
+    if mount == "door":
+        children += [{"name": "Door_gun_camera_rig_origin"},
+                     {"name": "Door_gun_camera_rig", "components": [
+                         {"type": "Minigun_camera_script", "origPosition": "Door_gun_camera_rig_origin",
+                          "helicopter": "."}]}]
+
+
 def gun_readout(craft):
     """The screen readout class of the aircraft's gun count: the cannon's, the oh6 twin gun's or the
     door gun's; None without a gun."""
@@ -413,6 +451,7 @@ def aircraft(craft):
     pylon_missiles(craft, children)
     rotor_damage(craft, main_rotor, tail, children)
     add_looks(children)
+    cameras_and_seats(craft, children)
     add_cockpit_hud(children)
     readout_texts(craft, children)
     gun_shake(craft, children)
