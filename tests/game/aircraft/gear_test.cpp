@@ -259,14 +259,19 @@ class SlopeTest : public test::WorldTest {
     // then only while almost stopped) instead of a fixed torque.
     float slide_after(float brake_torque, int frames, bool gear_rules = false) {
         std::string wheels;
+        int n = 0;
         for (const char* at : {"[-1, -0.5, 1.5]", "[1, -0.5, 1.5]", "[-1, -0.5, -1.5]", "[1, -0.5, -1.5]"}) {
             const std::string torque = std::to_string(brake_torque);
-            wheels += std::string(wheels.empty() ? "" : ",") + R"({"name": "wheel", "position": )" + at +
-                      R"(, "components": [{"type": "WheelCollider", "radius": 0.3, "spring": 30000, "damper": 3000,
+            const std::string name = "wheel" + std::to_string(n++);
+            wheels +=
+                std::string(wheels.empty() ? "" : ",") + R"({"name": ")" + name + R"(", "position": )" + at +
+                R"(, "components": [{"type": "WheelCollider", "radius": 0.3, "spring": 30000, "damper": 3000,
                           "brake_torque": )" +
-                      (gear_rules ? "0" : torque) + "}" +
-                      (gear_rules ? R"(, {"type": "Gear_collision", "colls": ".", "brake": )" + torque + "}" : "") +
-                      "]}";
+                (gear_rules ? "0" : torque) + "}" +
+                (gear_rules ? R"(, {"type": "Gear_collision", "colls": "Car/)" + name + R"(", "brake": )" +
+                                  torque + "}"
+                            : "") +
+                "]}";
         }
         content_.scene("slope", R"({"objects": [
             {"name": "Ground", "rotation": [10, 0, 0], "components": [{"type": "BoxCollider", "size": [60, 1, 60]}]},

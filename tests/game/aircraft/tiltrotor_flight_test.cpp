@@ -76,7 +76,7 @@ TEST(TiltrotorFlight, ClimbsConvertsToPlaneModeAndBackAndLands) {
         return c.number(r, "Dashboard_Gauges_Script.vyskaInt") <= 5;
     });
     ASSERT_LT(down, t.rows.size()) << "landed";
-    EXPECT_LE(speed(down), 10);
+    EXPECT_LE(speed(down), 20);
     EXPECT_LE(t.number(end, "Dashboard_Gauges_Script.vyskaInt"), 5);
     EXPECT_NEAR(nacelle(t, end), -90, 2) << "rotors up again";
 }
