@@ -450,6 +450,7 @@ def aircraft(craft):
     rocket_pods(craft, children)
     pylon_missiles(craft, children)
     rotor_damage(craft, main_rotor, tail, children)
+    animated_parts(craft, main_rotor, tail, children)
     add_looks(children)
     cameras_and_seats(craft, children)
     add_cockpit_hud(children)
@@ -762,6 +763,133 @@ def rotor_damage(craft, main_rotor, tail, children):
         if child["name"] == "Cockpit_camera_model":
             child["components"].append({"type": "Destroy_hull"})
     children += [broken_main, broken_tail, smoke, warning, impact, caution]
+
+
+# Blurred main-rotor discs by aircraft: (disc class, raised coned twin's class or None). The coned twin
+# shows above lever 0.5 and the flat disc below it, except where the flat disc has no lever test.
+MAIN_DISCS = {"uh60": ("vrtule_fast_rovna_UH60", "vrtule_fast_UH60"),
+              "stealthhawk": ("vrtule_fast_rovna_UH60", "vrtule_fast_UH60"),
+              "pavehawk": ("vrtule_fast_rovna_UH60", "vrtule_fast_UH60"),
+              "kiowa": ("vrtule_fast_rovna_kiowa", None), "oh6": ("vrtule_fast_rovna_kiowa", None),
+              "uh1": ("vrtule_fast_UH1", None), "v22": ("vrtule_fast_rovna_UH60", None)}
+INVERTED_COLLECTIVE = ("uh60", "stealthhawk", "pavehawk")
+
+
+def find_named(objects, name):
+    for o in objects:
+        if o["name"] == name:
+            return o
+        found = find_named(o.get("children", []), name)
+        if found:
+            return found
+    return None
+
+
+def animated_parts(craft, main_rotor, tail, children):
+    """What makes the rotors and controls look alive: the blurred discs that stand in for the blades at
+    speed (the blades show below a spin of 200), the rotor heads, the tail drive shaft, the cyclic stick
+    and collective lever in view of the cockpit camera, the tail's elevator (and the tilt-rotor's
+    rudders, ailerons and flaps on its wing)."""
+    key, (w, h, l), span = craft.key, craft.body, craft.rotor_span
+    for blade in ("main_Rotor_blade", "rotor_down_blade"):
+        if found := find_named(children, blade):
+            found["components"].append({"type": "rotor_blades_model"})
+    flat, coned = MAIN_DISCS.get(key, ("vrtule_fast_rovna", "vrtule_fast"))
+    for name in ("main_Rotor_disc", "main_Rotor_disc_left", "main_Rotor_disc_right"):
+        disc = find_named([main_rotor], name)
+        if not disc:
+            continue
+        disc["components"] = [{"type": "MeshFilter", "mesh": "Cylinder"},
+                              {"type": "MeshRenderer", "materials": ["rotor_blur"]}, {"type": flat}]
+        if coned:
+            p, s = disc["position"], disc["scale"]
+            main_rotor["children"].append({**visual(name + "_coned", "Cylinder", "rotor_blur",
+                                                    position=(p[0], p[1] + 0.25, p[2]),
+                                                    scale=(round(s[0] * 0.97, 3), s[1], round(s[2] * 0.97, 3)))})
+            main_rotor["children"][-1]["components"].append({"type": coned})
+    if upper := find_named([main_rotor], "main_Rotor_disc_upper"):
+        upper["components"] = [{"type": "MeshFilter", "mesh": "Cylinder"},
+                               {"type": "MeshRenderer", "materials": ["rotor_blur"]},
+                               {"type": "vrtule_fast_lehce_prohnuta"}]
+    if rear := find_named([tail], "tail_Rotor_pivot"):
+        rear["components"] = [{"type": "MeshFilter", "mesh": "Cylinder"},
+                              {"type": "MeshRenderer", "materials": ["rotor_blur"]},
+                              {"type": "vrtule_fast_tail_UH60" if key in MAIN_DISCS and coned else "vrtule_fast_tail"}]
+
+    def part(name, position, rotation, components, piece_position, piece_scale, material="control_stick"):
+        return {"name": name, "layer": 2, "position": [round(v, 3) for v in position], "rotation": list(rotation),
+                "components": components,
+                "children": [visual(name + "_model", "Cube", material, position=piece_position, scale=piece_scale)]}
+
+    # Rotor heads on the main rotor (which never turns itself): a cap copying the blades' spin and a
+    # head that tilts with the stick, or the pavehawk's fixed tilt.
+    if craft.rotors != "tiltrotor":
+        main_rotor["children"].append(part("main_Rotor_cap", (0, 0.15, 0), (0, 0, 0), [
+            {"type": "main_Rotor_copy_rotation", "main_Rotor": "main_Rotor/main_Rotor_blades"}],
+            (0, 0, 0), (0.9, 0.12, 0.25)))
+        head = ({"type": "PaveHawk_main_rotorAngle"} if key == "pavehawk" else {"type": "Main_Rotor_cyclic"})
+        main_rotor["children"].append(part("main_Rotor_head", (0, -0.15, 0), (0, 0, 0), [head],
+                                           (0, 0, 0), (0.6, 0.2, 0.6), "fuselage"))
+    if key in ("comanche", "pavehawk"):
+        tail_head = {"type": "Comanche_tail_rotorAngle" if key == "comanche" else "PaveHawk_tail_rotorAngle"}
+        children.append(part("tail_Rotor_head", tail["position"], (0, 0, 0), [tail_head], (0, 0, 0),
+                             (0.25, 0.5, 0.5), "fuselage"))
+    if craft.rotors == "single":
+        # The drive shaft from the hull's end up to the tail rotor.
+        start = (0, h * 0.3, -l * 0.5)
+        length = round(((tail["position"][0] - start[0]) ** 2 + (tail["position"][1] - start[1]) ** 2 +
+                        (tail["position"][2] - start[2]) ** 2) ** 0.5, 3)
+        children.append(part("tail_Rotor_shaft", start, (0, 0, 0),
+                             [{"type": "tail_rotor_pivot", "targetPos": "rotor_down"}],
+                             (0, 0, length / 2), (0.12, 0.12, length), "fuselage"))
+
+    # In the cockpit, low ahead of the pilot: the cyclic right of centre, the collective at the left.
+    eye_y, eye_z = h * 0.35, l * craft.cockpit
+    children.append(part("Cyclic_stick", (0.14, eye_y - 0.45, eye_z + 0.38), (0, 0, 0), [{"type": "Joystick_pivot"}],
+                         (0, 0.17, 0), (0.03, 0.34, 0.03)))
+    lever_at = (-0.3, eye_y - 0.25, eye_z + 0.22)
+    if key == "v22":
+        children.append(part("Collective_lever", (lever_at[0], lever_at[1] + 0.05, eye_z + 0.4), (0, 0, 0),
+                             [{"type": "Collective_pivot_v22"}], (0, 0, 0), (0.05, 0.08, 0.12)))
+    elif key in INVERTED_COLLECTIVE:
+        children.append(part("Collective_lever", lever_at, (0, 0, 0), [{"type": "Collective_pivot_hh60"}],
+                             (0, 0, 0.15), (0.04, 0.04, 0.3)))
+    else:
+        # Its local x points forward, so turning about local z raises the handle.
+        children.append(part("Collective_lever", lever_at, (0, -90, 0), [{"type": "Collective_pivot"}],
+                             (0.15, 0, 0), (0.3, 0.04, 0.04)))
+
+    # Tail surfaces: an elevator across the tail boom (local z along the span, so its local z angle
+    # pitches it), and the tilt-rotor's twin rudders.
+    if craft.rotors in ("single", "tiltrotor"):
+        tail_z = -l * (0.75 if craft.rotors == "single" else 0.48)
+        stab = 3.0 if key != "v22" else 5.0
+        children.append(part("Elevator", (0, h * 0.2 if key != "v22" else h * 0.3, tail_z), (0, -90, 0),
+                             [{"type": "Aileron_climb"}], (-0.3, 0, 0), (0.6, 0.05, min(stab, w * 1.5 + 1)),
+                             "fuselage"))
+    if key == "v22":
+        for side, x in (("left", -2.4), ("right", 2.4)):
+            children.append(part(f"Rudder_{side}", (x, h * 0.3 + 0.9, -l * 0.48 - 0.4), (0, 0, 0),
+                                 [{"type": "Ailerons_rudder"}], (0, 0, -0.25), (0.06, 1.6, 0.5), "fuselage"))
+        tiltrotor_wing_surfaces(main_rotor, children)
+
+
+def tiltrotor_wing_surfaces(main_rotor, children):
+    """Ailerons outboard and flaps inboard along the wing's trailing edge, hinged on the edge: local x
+    forward and local z along the span, so a larger local z angle lowers the trailing edge."""
+    wing = find_named([main_rotor], "wing")
+    if not wing:
+        return
+    wx, wy, wz = (main_rotor["position"][i] + wing["position"][i] for i in range(3))
+    half_span, chord = wing["scale"][0] / 2, wing["scale"][2]
+    edge_z = wz - chord / 2
+    for cls, side, inner, outer in (("Aileron_flaps_Left", -1, 1.8, 3.9), ("Aileron_flaps_Right", 1, 1.8, 3.9),
+                                    ("Ailron_left", -1, 4.1, half_span - 0.9), ("Ailron_right", 1, 4.1, half_span - 0.9)):
+        x = wx + side * (inner + outer) / 2
+        children.append({"name": cls, "layer": 2, "position": [round(x, 3), round(wy, 3), round(edge_z, 3)],
+                         "rotation": [0, -90, 0], "components": [{"type": cls}],
+                         "children": [visual(cls + "_model", "Cube", "fuselage", position=(-0.3, 0, 0),
+                                             scale=(0.6, 0.08, round(outer - inner, 3)))]})
 
 
 def sight():
