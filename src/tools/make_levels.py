@@ -567,19 +567,25 @@ def gear_buttons(craft):
     """The gear and ramp toggles of the aircraft that have them in a row above the engine button and the
     left pedal, and the wheel brake over the row's left end, under the minimap. On the armed aircraft
     the lock and laser-mark buttons sit there: gear and brake go small into the gap above the left
-    pedal, under the laser-mark button and left of the map button."""
+    pedal, under the laser-mark button and left of the map button; on the tilt-rotor, whose mode panel
+    holds that place, they go above the panel."""
     key = craft.key
     # x, y, width, height of the i-th toggle and of the brake
-    if craft.armed:
+    if craft.rotors == "tiltrotor":
+        # Above the mode panel, which holds the place over the engine button.
+        place, size, brake = (lambda i: [20 + i * 86, 392]), [80, 44], [20, 444, 80, 44]
+    elif craft.armed:
         place, size, brake = (lambda i: [222 + i * 72, 184]), [64, 44], [294, 184, 64, 44]
     else:
         place, size, brake = (lambda i: [60 + i * 100, 212]), [92, 46], [60, 266, 92, 46]
     buttons = []
     row = [("Gear_button", "gear", "GearBTN", "gear")] if key in GEAR_ANIMATOR else []
-    if key in RAMP_ANIMATOR:
-        row.append(("Ramp_button", "gate", "Ramp_BTN", "ramp"))
+    # The tilt-rotor's ramp has its own button class (the troop drop-off reads its flag); one RAMP
+    # button is what a player expects, so it does not carry the other one as well.
     if key == "v22":
         row.append(("Ramp_button_v22", "gate_v22", "Ramp_BTN", "ramp"))
+    elif key in RAMP_ANIMATOR:
+        row.append(("Ramp_button", "gate", "Ramp_BTN", "ramp"))
     for i, (name, cls, handler, picture) in enumerate(row):
         buttons.append({"name": name, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0],
