@@ -36,6 +36,11 @@ void register_render_classes(ClassRegistry& r) {
                             if (const Camera* c = o.get_component<Camera>())
                                 cells.push_back(log::concat(c->orthographic_size()));
                         }});
+    // A camera's field of view in degrees, such as a pinch zoom's (empty without a camera).
+    add_trace_property({"field_of_view", {""}, [](GameObject& o, std::vector<std::string>& cells) {
+                            if (const Camera* c = o.get_component<Camera>())
+                                cells.push_back(log::concat(c->field_of_view()));
+                        }});
 }
 
 void install_render(World& world) { world.add_service(std::make_unique<RenderService>()); }

@@ -1,10 +1,7 @@
 #include "game/aircraft/zoom.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
-#include "engine/core/trace_properties.h"
 #include "game/aircraft/look.h"
 
 namespace KORVA {
@@ -48,12 +45,6 @@ void CameraZoomPinch::on_first_frame() { camera().set_field_of_view(60); }
 void CameraZoomPinch::on_frame() { pinch_step(PinchRegion::look_band, speed, 15, 90); }
 
 void CameraZoomPinch::describe(engine::ClassInfo<CameraZoomPinch>& c) {
-    // A camera's field of view in scripted runs: "OBJECT.field_of_view" (empty without a camera).
-    engine::add_trace_property(
-        {"field_of_view", {""}, [](engine::GameObject& o, std::vector<std::string>& cells) {
-             if (const auto* camera = o.get_component<engine::Camera>())
-                 cells.push_back(engine::log::concat(camera->field_of_view()));
-         }});
     c.static_field("speed", &CameraZoomPinch::speed);
     describe_fields(c);
 }
