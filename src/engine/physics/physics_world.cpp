@@ -374,6 +374,16 @@ void PhysicsImpl::rebuild(BodyState& b) {
     }
     if (n == 0) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     b.body->setCollisionFlags(flags);
+    // A step that moves the body further than its own radius sweeps a slightly smaller sphere along
+    // the motion and stops it at the first solid collider in the way; the contact follows in the
+    // next step, so the body's events come as they would at a lower speed.
+    btScalar sweep = 0;
+    if (rb.collision_detection_ == CollisionDetection::continuous && n > 0 && !rb.is_kinematic_) {
+        btVector3 centre;
+        shape->getBoundingSphere(centre, sweep);
+    }
+    b.body->setCcdMotionThreshold(sweep);
+    b.body->setCcdSweptSphereRadius(sweep * 0.8f);
     b.body->setCenterOfMassTransform(body_frame);
     b.body->setInterpolationWorldTransform(body_frame);
     b.body->setLinearVelocity(to_bt(rb.velocity_));

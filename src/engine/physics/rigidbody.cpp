@@ -112,6 +112,12 @@ void Rigidbody::set_is_kinematic(bool on) {
     mark_rebuild();
 }
 
+void Rigidbody::set_collision_detection(CollisionDetection d) {
+    if (d == collision_detection_) return;
+    collision_detection_ = d;
+    mark_rebuild();
+}
+
 void Rigidbody::set_constraints(RigidbodyConstraints c) {
     constraints_ = c;
     apply_freeze(velocity_, angular_velocity_);
@@ -276,6 +282,8 @@ void Rigidbody::describe(ClassInfo<Rigidbody>& c) {
         .field("inertia_tensor", &Rigidbody::inertia_tensor_,
                {.unit = "kg m2", .min = 0, .doc = "[0, 0, 0] computes it from the colliders"})
         .field("interpolation", &Rigidbody::interpolation_, {.doc = "accepted and ignored"})
+        .field("collision_detection", &Rigidbody::collision_detection_,
+               {.doc = "continuous sweeps a fast body so it cannot pass through thin colliders"})
         .validate([](const Rigidbody& b) { return mass_problem(b.mass_); });
 }
 

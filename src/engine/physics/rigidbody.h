@@ -77,6 +77,15 @@ struct EnumNames<RigidbodyInterpolation> {
         {"extrapolate", RigidbodyInterpolation::extrapolate}};
 };
 
+// Continuous detection sweeps a fast body's solid colliders along each step's motion, so it meets
+// what lies between two steps (a bullet and a thin target) instead of passing through.
+enum class CollisionDetection { discrete, continuous };
+template <>
+struct EnumNames<CollisionDetection> {
+    static constexpr std::pair<std::string_view, CollisionDetection> values[] = {
+        {"discrete", CollisionDetection::discrete}, {"continuous", CollisionDetection::continuous}};
+};
+
 // Content gives constraints as one name or a list of names: "freeze_all", ["freeze_position_y",
 // "freeze_rotation_y"], "none" or [].
 template <>
@@ -116,6 +125,8 @@ class Rigidbody final : public Component {
     void set_inertia_tensor(Vector3 moments);
     RigidbodyInterpolation interpolation() const { return interpolation_; }
     void set_interpolation(RigidbodyInterpolation i) { interpolation_ = i; }
+    CollisionDetection collision_detection() const { return collision_detection_; }
+    void set_collision_detection(CollisionDetection d);
 
     // --- state ---
     Vector3 velocity() const { return velocity_; }
@@ -178,6 +189,7 @@ class Rigidbody final : public Component {
     Vector3 center_of_mass_;
     Vector3 inertia_tensor_;
     RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::none;
+    CollisionDetection collision_detection_ = CollisionDetection::discrete;
 
     Vector3 velocity_;
     Vector3 angular_velocity_;

@@ -61,6 +61,27 @@ TEST_F(EventsTest, LandingReportsTheOtherSideAndAnUpwardRelativeVelocity) {
     EXPECT_NEAR(root.transform().position().y, 0.5f, 0.02f);
 }
 
+// A 1 m ball at 400 m/s covers 8 m a physics step: past a 0.3 m wall between two steps it reports
+// nothing unless its body sweeps the motion, and then it meets the wall once.
+TEST_F(EventsTest, OnlyAContinuousBodyMeetsAThinWallBetweenTwoSteps) {
+    for (const auto mode : {engine::CollisionDetection::discrete, engine::CollisionDetection::continuous}) {
+        make_world();
+        GameObject& wall = object("wall", {0, 0, 20});
+        box(wall, {4, 4, 0.3f});
+        PhysProbe& wall_probe = probe(wall);
+        GameObject& ball = object("ball", {0, 0, 0});
+        auto& sphere = ball.add_component<engine::SphereCollider>();
+        sphere.set_radius(0.5f);
+        Rigidbody& rb = body(ball, 0.1f, false);
+        rb.set_collision_detection(mode);
+        rb.set_velocity({0, 0, 400});
+        steps(10);
+        const bool continuous = mode == engine::CollisionDetection::continuous;
+        EXPECT_EQ(wall_probe.count(Callback::contact_begin), continuous ? 1 : 0)
+            << (continuous ? "continuous" : "discrete");
+    }
+}
+
 // Moves its kinematic body by `step` every physics step and notes where it sent it.
 struct PhysMover : engine::Behaviour {
     Vector3 step;
