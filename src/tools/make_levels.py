@@ -984,7 +984,7 @@ def rifle(craft, children):
     side, y, z = round(w / 2 + 0.3, 3), round(h * 0.05, 3), round(l * 0.15 + 0.4, 3)
 
     def model(name, x):
-        return visual(name, "Cylinder", "fuselage", position=(x, y, z), rotation=(90, 0, 0), scale=(0.05, 0.6, 0.05))
+        return visual(name, "Cylinder", "fuselage", position=(x, y, z), rotation=(90, 0, 0), scale=(0.08, 0.7, 0.08))
 
     if craft.key == "uh60":
         children += [model("Rifle_model_L", -side), model("Rifle_model_R", side),
@@ -1000,7 +1000,7 @@ def rifle(craft, children):
 def rifle_controls(place, craft):
     """The rifle's level objects in a rifle carrier's levels: the fire button under the door gun's
     (shown in the sensor view only), the scope crosshair the zoom button brings up (a screen texture
-    over the whole picture, sized when shown), the rifle icon under the door-gun button outside the
+    over the whole picture, sized when shown), the rifle icon over the door-gun button outside the
     sensor view, and where the location has a target range, three soldiers standing on the practice
     ground in the scope's first line of sight from the left door: 45 m out on the line, and two
     further out a little to either side of it."""
@@ -1019,7 +1019,7 @@ def rifle_controls(place, craft):
     crosshair = {"name": "Rifle_crosshair", "active": False, "position": [0, 0, 5],
                  "components": [{"type": "ScreenTexture", "texture": "scope_crosshair"}]}
     icon = {"name": "Rifle_icon", "position": [1, 0, 1],
-            "components": [{"type": "ScreenTexture", "texture": "rifle_icon", "pixel_inset": [-336, 236, 130, 48]}]}
+            "components": [{"type": "ScreenTexture", "texture": "rifle_icon", "pixel_inset": [-326, 434, 120, 44]}]}
     squad = []
     if place.target_range:
         (w, h, l), yaw = craft.body, math.radians(RIFLE_SIGHT_YAW[craft.key])

@@ -520,7 +520,7 @@ def scope_crosshair():
 def rifle_art():
     """The rifle's fire button and its icon outside the sensor view, captioned; the scope picture."""
     art = {"rifle_btn": (128, 128, "circle", (40, 90, 40, 255), (210, 255, 210, 255)),
-           "rifle_icon": (130, 48, "box", (30, 60, 30, 200), (180, 230, 180, 255))}
+           "rifle_icon": (120, 44, "box", (30, 60, 30, 200), (180, 230, 180, 255))}
     return art, {"rifle_btn": "RIFLE", "rifle_icon": "RIFLE"}, {"scope_crosshair": scope_crosshair}
 
 
