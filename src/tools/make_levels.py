@@ -447,6 +447,7 @@ def aircraft(craft):
     ]
     tilt_nacelles(craft, main_rotor)
     gun_mounts(craft, children)
+    rifle(craft, children)
     rocket_pods(craft, children)
     pylon_missiles(craft, children)
     rotor_damage(craft, main_rotor, tail, children)
@@ -1336,6 +1337,83 @@ def pylon_missiles(craft, children):
     children.append({"name": "Pylon_missiles", "children": models})
 
 
+# The aircraft whose sensor view is a rifle gunner's scope: the utility helicopters with a gunner seat
+# in the doors, where a marksman rides beside the door gun.
+RIFLE_CARRIERS = ("uh60", "pavehawk")
+# The sensor's yaw as the sensor view opens (the sensor look's yaw limits of the type), in degrees
+# left of the nose: the rifle's practice squad stands along that line of sight.
+RIFLE_SIGHT_YAW = {"uh60": -50.0, "pavehawk": -5.0}
+
+
+def rifle(craft, children):
+    """The scoped rifle of a rifle carrier: "M24_Gun" under the sensor camera (the scope), its ray
+    along the camera's line of sight and its model in the lower right of the scope picture; and the
+    rifle models of the outside view at the doors (the uh60's at both, the pavehawk's at the left one
+    beside its door gun)."""
+    if craft.key not in RIFLE_CARRIERS:
+        return
+    (w, h, l) = craft.body
+    flir = next(c for c in children if c["name"] == "Flir_camera")
+    flir.setdefault("children", []).append({"name": "M24_Gun", "components": [
+        {"type": "ScopedRifle", "scope_camera": "Flir_camera", "zoomed_field_of_view": 8, "shots_per_second": 1,
+         "bolt_cycle": 1.2, "bullet": "AS_Bullet", "bullet_speed": 805, "sway_amplitude": 0.3},
+        {"type": "Sniper_gun", "sniper_gun_icon": "Flir_camera/M24_Gun/M24_model"}],
+        "children": [visual("M24_model", "Cylinder", "fuselage", position=(0.2, -0.18, 0.8), rotation=(90, 0, 0),
+                            scale=(0.03, 0.4, 0.03))]})
+    side, y, z = round(w / 2 + 0.3, 3), round(h * 0.05, 3), round(l * 0.15 + 0.4, 3)
+
+    def model(name, x):
+        return visual(name, "Cylinder", "fuselage", position=(x, y, z), rotation=(90, 0, 0), scale=(0.08, 0.7, 0.08))
+
+    if craft.key == "uh60":
+        children += [model("Rifle_model_L", -side), model("Rifle_model_R", side),
+                     {"name": "Rifle_views", "components": [{"type": "Gun_orbitView_enable_BOTH",
+                                                             "gunOrbitView_model_L": "Rifle_model_L",
+                                                             "gunOrbitView_model_R": "Rifle_model_R"}]}]
+    else:
+        children += [model("Rifle_model", -side),
+                     {"name": "Rifle_views", "components": [{"type": "Gun_orbitView_enable",
+                                                             "gunOrbitView_model": "Rifle_model"}]}]
+
+
+def rifle_controls(place, craft):
+    """The rifle's level objects in a rifle carrier's levels: the fire button under the door gun's
+    (shown in the sensor view only), the scope crosshair the zoom button brings up (a screen texture
+    over the whole picture, sized when shown), the rifle icon over the door-gun button outside the
+    sensor view, and where the location has a target range, three soldiers standing on the practice
+    ground in the scope's first line of sight from the left door: 45 m out on the line, and two
+    further out a little to either side of it."""
+    if craft.key not in RIFLE_CARRIERS:
+        return []
+    controls = {"name": "Rifle_controls", "components": [
+        {"type": "Canvas", "sort_order": 1},
+        {"type": "GunHanddle", "Guns": "player_Helicopter/Flir_camera/M24_Gun", "CrosshairZoom": "Rifle_crosshair",
+         "ZoomIcon": "Sensor_buttons/Scope_button", "GunIcon": "Rifle_icon"},
+        {"type": "Gun_disable", "Gun_icon": "Rifle_icon"}], "children": [
+        {"name": "Rifle_fire_button", "components": [
+            {"type": "RectTransform", "anchor_min": [1, 0], "anchor_max": [1, 0], "pivot": [1, 0],
+             "anchored_position": [-206, 150], "size_delta": [130, 130]},
+            {"type": "Image"}, {"type": "Button", "on_click": [{"method": "Sniper_Gun"}]},
+            {"type": "GUI_gun_sniper", "tex": "rifle_btn"}]}]}
+    crosshair = {"name": "Rifle_crosshair", "active": False, "position": [0, 0, 5],
+                 "components": [{"type": "ScreenTexture", "texture": "scope_crosshair"}]}
+    icon = {"name": "Rifle_icon", "position": [1, 0, 1],
+            "components": [{"type": "ScreenTexture", "texture": "rifle_icon", "pixel_inset": [-326, 434, 120, 44]}]}
+    squad = []
+    if place.target_range:
+        (w, h, l), yaw = craft.body, math.radians(RIFLE_SIGHT_YAW[craft.key])
+        door_x, door_z = -(w / 2 + 0.4), l * 0.15
+        ahead, right = (math.sin(yaw), math.cos(yaw)), (math.cos(yaw), -math.sin(yaw))
+        for i, (out, side) in enumerate(((45.0, 0.0), (55.0, 3.0), (65.0, -3.0))):
+            x = round(door_x + ahead[0] * out + right[0] * side, 2)
+            z = round(door_z + ahead[1] * out + right[1] * side, 2)
+            s = soldier(f"rifle_target_{i + 1}", [x, ground_at(place, x, z), z], zalehavaci=False)
+            body = s["children"][0]["components"]
+            next(c for c in body if c["type"] == "Destruct_soldier")["stojici_fire"] = True
+            squad.append(s)
+    return [controls, crosshair, icon, *squad]
+
+
 def level(place, craft, pad_y, lo, tutorial=False):
     loc, key, (w, h, l) = place.number, craft.key, craft.body
     name = f"{'LO_' if lo else ''}Level_{loc}_{key}{'_tutorial' if tutorial else ''}"
@@ -1357,6 +1435,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             game_over(),
             *([{"template": "gunner_buttons"}] if gunner_seat(craft) else []),
             *fire_buttons(craft),
+            *rifle_controls(place, craft),
             *([{"template": "weapon_controls"}, sight()] if craft.armed else []),
             *([{"template": "target_range"}] if craft.armed and place.target_range else []),
             *(troops() if craft.armed and place.target_range else []),

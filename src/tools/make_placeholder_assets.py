@@ -586,6 +586,38 @@ HUD_PICTURES.update({
 })
 
 
+def scope_crosshair():
+    """The rifle scope's picture, stretched over a square 1.8 screen heights wide: black round a clear
+    disc half its width (just inside the screen's height), a thin red reticle across the disc with a
+    gap at the aim point, and red range marks below it."""
+    n, red, black = 512, (200, 20, 20, 255), (0, 0, 0, 255)
+    c, mid, radius = Canvas(n, n), n // 2, n // 4
+    for y in range(n):
+        for x in range(n):
+            if math.hypot(x + 0.5 - mid, y + 0.5 - mid) > radius:
+                c.dot(x, y, black)
+    gap = 8
+    c.rect(mid - radius, mid - 1, mid - gap, mid + 1, red)
+    c.rect(mid + gap, mid - 1, mid + radius, mid + 1, red)
+    c.rect(mid - 1, mid - radius, mid + 1, mid - gap, red)
+    c.rect(mid - 1, mid + gap, mid + 1, mid + radius, red)
+    for k in range(1, 4):
+        c.rect(mid - 12, mid - 16 * k - 2, mid + 12, mid - 16 * k + 2, red)
+    return c.png()
+
+
+def rifle_art():
+    """The rifle's fire button and its icon outside the sensor view, captioned; the scope picture."""
+    art = {"rifle_btn": (128, 128, "circle", (40, 90, 40, 255), (210, 255, 210, 255)),
+           "rifle_icon": (120, 44, "box", (30, 60, 30, 200), (180, 230, 180, 255))}
+    return art, {"rifle_btn": "RIFLE", "rifle_icon": "RIFLE"}, {"scope_crosshair": scope_crosshair}
+
+
+ART.update(rifle_art()[0])
+CAPTIONS.update(rifle_art()[1])
+HUD_PICTURES.update(rifle_art()[2])
+
+
 # name: (seconds, kind, base frequency in Hz)
 SOUNDS = {
     "apache_engine_loop": (1.0, "hum", 110.0),
