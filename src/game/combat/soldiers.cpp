@@ -407,6 +407,22 @@ void configure_clips(engine::GameObject& object, std::initializer_list<ClipLayer
 constexpr std::initializer_list<const char*> squak_once = {"die_spin", "stand_to_squak", "squak_to_stand",
                                                            "hide"};
 
+// The flags of the configurators that also squat and can be dead.
+template <class T>
+void describe_squak_flags(engine::ClassInfo<T>& c) {
+    c.field("die_played", &T::die_played)
+        .field("squak_played", &T::squak_played)
+        .field("dead", &T::dead)
+        .field("staying", &T::staying);
+}
+
+// The walking squatters' set-up (move_terrorist_3 and _4 are one configuration).
+template <class T>
+void configure_walking_squatter(T& t) {
+    t.die_played = t.squak_played = t.dead = false;
+    configure_clips(t.game_object(), {{"die_spin", 1}, {"walk", 2}}, squak_once);
+}
+
 }  // namespace
 
 void move_terrorist::on_create() {
@@ -440,36 +456,15 @@ void move_terrorist_2::on_create() {
                      {"walk", 2}},
                     squak_once);
 }
-void move_terrorist_2::describe(engine::ClassInfo<move_terrorist_2>& c) {
-    c.field("die_played", &move_terrorist_2::die_played)
-        .field("squak_played", &move_terrorist_2::squak_played)
-        .field("dead", &move_terrorist_2::dead)
-        .field("staying", &move_terrorist_2::staying);
-}
+void move_terrorist_2::describe(engine::ClassInfo<move_terrorist_2>& c) { describe_squak_flags(c); }
 ENGINE_REGISTER(move_terrorist_2);
 
-void move_terrorist_3::on_create() {
-    die_played = squak_played = dead = false;
-    configure_clips(game_object(), {{"die_spin", 1}, {"walk", 2}}, squak_once);
-}
-void move_terrorist_3::describe(engine::ClassInfo<move_terrorist_3>& c) {
-    c.field("die_played", &move_terrorist_3::die_played)
-        .field("squak_played", &move_terrorist_3::squak_played)
-        .field("dead", &move_terrorist_3::dead)
-        .field("staying", &move_terrorist_3::staying);
-}
+void move_terrorist_3::on_create() { configure_walking_squatter(*this); }
+void move_terrorist_3::describe(engine::ClassInfo<move_terrorist_3>& c) { describe_squak_flags(c); }
 ENGINE_REGISTER(move_terrorist_3);
 
-void move_terrorist_4::on_create() {
-    die_played = squak_played = dead = false;
-    configure_clips(game_object(), {{"die_spin", 1}, {"walk", 2}}, squak_once);
-}
-void move_terrorist_4::describe(engine::ClassInfo<move_terrorist_4>& c) {
-    c.field("die_played", &move_terrorist_4::die_played)
-        .field("squak_played", &move_terrorist_4::squak_played)
-        .field("dead", &move_terrorist_4::dead)
-        .field("staying", &move_terrorist_4::staying);
-}
+void move_terrorist_4::on_create() { configure_walking_squatter(*this); }
+void move_terrorist_4::describe(engine::ClassInfo<move_terrorist_4>& c) { describe_squak_flags(c); }
 ENGINE_REGISTER(move_terrorist_4);
 
 void move_civil_1::on_create() {
