@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/anim/animation.h"
 #include "engine/services/tweening.h"
 #include "game/combat/rifle.h"
 #include "game/combat/soldiers.h"
@@ -308,6 +311,49 @@ TEST_F(SoldiersTest, AFigureKilledByAProjectileCountsForTheMissionRule) {
     hit(*find("s6/body"), "hydra(Clone)");
     step(2);
     EXPECT_TRUE(KORVA::Complete_mission<23>::splneno2);
+}
+
+// Each clip configurator puts its clips on their layers and plays its one-shot clips once, the rest
+// looping; clips its object does not carry are skipped.
+TEST_F(SoldiersTest, ClipConfiguratorsSetLayersAndOneShots) {
+    struct Case {
+        const char* cls;
+        std::vector<std::pair<const char*, int>> layers;
+        std::vector<const char*> once;
+    };
+    const std::vector<Case> cases = {
+        {"move_terrorist", {{"walk", 0}, {"die_spin", 1}, {"staying", 2}}, {"die_spin"}},
+        {"move_terrorist_1", {{"die_spin", 1}}, {"die_spin", "hide"}},
+        {"move_terrorist_2",
+         {{"die_spin", 1}, {"stand_to_squak", 3}, {"hide", 5}, {"walk", 2}},
+         {"die_spin", "hide"}},
+        {"move_terrorist_3", {{"die_spin", 1}, {"walk", 2}}, {"die_spin", "hide"}},
+        {"move_terrorist_4", {{"die_spin", 1}, {"walk", 2}}, {"die_spin", "hide"}},
+        {"move_civil_1", {{"walking", 0}, {"die", 7}, {"sit", 4}}, {"die", "sit"}},
+    };
+    const char* clips[] = {"walk", "die_spin", "staying", "stand_to_squak", "hide", "walking", "die", "sit"};
+    std::string list;
+    for (const char* clip : clips) {
+        content_.file(std::string("animations/") + clip + ".json",
+                      R"({"length": 1, "curves": [{"path": "", "property": "position",
+                          "keys": [{"time": 0, "value": [0, 0, 0]}]}]})");
+        list += std::string(list.empty() ? "" : ", ") + '"' + clip + '"';
+    }
+    for (const Case& c : cases) {
+        content_.scene("clips", R"({"objects": [{"name": "figure", "components": [
+            {"type": "Animation", "clips": [)" +
+                                    list + R"(], "play_automatically": false},
+            {"type": ")" + std::string(c.cls) +
+                                    R"("}]}]})");
+        make_world();
+        load("clips");
+        auto& a = at<engine::Animation>("figure");
+        for (const auto& [clip, layer] : c.layers)
+            EXPECT_EQ(a.state(clip)->layer(), layer) << c.cls << " " << clip;
+        for (const char* clip : c.once)
+            EXPECT_EQ(a.state(clip)->wrap_mode(), engine::WrapMode::once) << c.cls;
+        EXPECT_EQ(a.wrap_mode(), engine::WrapMode::loop) << c.cls;
+    }
 }
 
 }  // namespace
