@@ -298,6 +298,16 @@ void terrorist_trigger::on_trigger_enter(engine::Collider& other) {
     }
 }
 
+// A soldier who does not walk stands still for the cover time, then gets up where he is.
+engine::Sequence terrorist_trigger::StandAgain() {
+    co_await engine::wait_seconds(static_cast<float>(doba_zalehnuti));
+    set("down", false);
+    set("stand", true);
+    set("idle", true);
+    co_await engine::next_frame();
+    set("stand", false);
+}
+
 engine::Sequence terrorist_trigger::Cover() {
     if (body_walks()) {
         if (mover) mover->set_speed(0);
@@ -310,12 +320,7 @@ engine::Sequence terrorist_trigger::Cover() {
         set("walk", true);
         if (engine::GameObject* b = body()) engine::Tweens::resume(*b);
     } else {
-        co_await engine::wait_seconds(static_cast<float>(doba_zalehnuti));
-        set("down", false);
-        set("stand", true);
-        set("idle", true);
-        co_await engine::next_frame();
-        set("stand", false);
+        co_await StandAgain();
     }
     if (mover) mover->start();
 }
@@ -336,12 +341,7 @@ engine::Sequence terrorist_trigger::Run() {
         set("walk", true);
         if (engine::GameObject* r = root()) engine::Tweens::resume(*r);
     } else {
-        co_await engine::wait_seconds(static_cast<float>(doba_zalehnuti));
-        set("down", false);
-        set("stand", true);
-        set("idle", true);
-        co_await engine::next_frame();
-        set("stand", false);
+        co_await StandAgain();
     }
     if (mover) mover->start();
 }

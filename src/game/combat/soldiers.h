@@ -118,6 +118,7 @@ class terrorist_trigger : public engine::Behaviour {
     bool body_walks() const;
     void set(const char* flag, bool value);
     engine::Sequence Cover();
+    engine::Sequence StandAgain();
     engine::Sequence Run();
 };
 
