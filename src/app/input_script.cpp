@@ -45,24 +45,50 @@ class ScriptReader {
         return true;
     }
 
-    std::optional<InputEvent> event(const json& e, const std::string& path) {
+    std::string where(const std::string& path) const {
+        auto pos = doc_.position(path);
+        return doc_.file() + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column);
+    }
+
+    // The keys of an object in file order, so that a second event in one entry is reported where
+    // it was written.
+    std::vector<std::string> keys_in_order(const json& e, const std::string& path) const {
+        std::vector<std::pair<engine::content::SourcePos, std::string>> keys;
+        for (const auto& [key, value] : e.items())
+            keys.emplace_back(doc_.position(json_path_key(path, key)), key);
+        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+            return a.first.line != b.first.line ? a.first.line < b.first.line
+                                                : a.first.column < b.first.column;
+        });
+        std::vector<std::string> out;
+        for (auto& k : keys) out.push_back(std::move(k.second));
+        return out;
+    }
+
+    // A timed event has "at"; a pilot's one-shot leg has none and no pilot of its own.
+    std::optional<InputEvent> event(const json& e, const std::string& path, bool timed = true) {
         if (!e.is_object()) {
             fail(path, "an event is an object, found " + engine::json_type_name(e));
             return std::nullopt;
         }
         InputEvent ev;
-        auto pos = doc_.position(path);
-        ev.where = doc_.file() + ":" + std::to_string(pos.line) + ":" + std::to_string(pos.column);
-        if (!e.contains("at")) {
-            fail(path, "an event needs \"at\" (seconds since the run began)");
+        ev.where = where(path);
+        if (timed) {
+            if (!e.contains("at")) {
+                fail(path, "an event needs \"at\" (seconds since the run began)");
+                return std::nullopt;
+            }
+            if (!number(e.at("at"), json_path_key(path, "at"), ev.at)) return std::nullopt;
+            if (ev.at < 0 || ev.at > 1e6) {
+                fail(json_path_key(path, "at"), "\"at\" must be between 0 and 1000000 seconds");
+                return std::nullopt;
+            }
+            ev.frame = static_cast<std::uint64_t>(std::nearbyint(ev.at * kScriptFrameRate));
+        } else if (e.contains("at")) {
+            fail(json_path_key(path, "at"),
+                 "a pilot's leg has no \"at\": it is applied when the previous leg ends");
             return std::nullopt;
         }
-        if (!number(e.at("at"), json_path_key(path, "at"), ev.at)) return std::nullopt;
-        if (ev.at < 0 || ev.at > 1e6) {
-            fail(json_path_key(path, "at"), "\"at\" must be between 0 and 1000000 seconds");
-            return std::nullopt;
-        }
-        ev.frame = static_cast<std::uint64_t>(std::nearbyint(ev.at * kScriptFrameRate));
 
         static const std::pair<const char*, InputEvent::Kind> kinds[] = {
             {"tilt", InputEvent::Kind::tilt},
@@ -76,25 +102,27 @@ class ScriptReader {
             {"tap_screen_texture", InputEvent::Kind::tap_screen_texture},
             {"app_pause", InputEvent::Kind::app_pause},
         };
-        // In file order, so that a second event in one entry is reported where it was written.
-        std::vector<std::pair<engine::content::SourcePos, std::string>> keys;
-        for (const auto& [key, value] : e.items())
-            if (key != "at" && key != "value")
-                keys.emplace_back(doc_.position(json_path_key(path, key)), key);
-        std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
-            return a.first.line != b.first.line ? a.first.line < b.first.line
-                                                : a.first.column < b.first.column;
-        });
         const char* found = nullptr;
-        for (const auto& entry : keys) {
-            const std::string& key = entry.second;
+        for (const std::string& key : keys_in_order(e, path)) {
+            if (key == "at" || key == "value") continue;
             auto it = std::find_if(std::begin(kinds), std::end(kinds),
                                    [&](const auto& k) { return key == k.first; });
+            if (it == std::end(kinds) && key == "pilot" && timed) {
+                if (found) {
+                    fail(json_path_key(path, key),
+                         "one event per entry (this one already has \"" + std::string(found) + "\")");
+                    return std::nullopt;
+                }
+                found = "pilot";
+                ev.kind = InputEvent::Kind::pilot;
+                continue;
+            }
             if (it == std::end(kinds)) {
                 fail(json_path_key(path, key),
-                     "unknown event \"" + key +
-                         "\" (events: tilt, press, release, click, slider, touch, key_down, "
-                         "key_up, tap_screen_texture, app_pause)");
+                     key == "pilot" ? std::string("a pilot's leg cannot start another pilot")
+                                    : "unknown event \"" + key +
+                                          "\" (events: tilt, press, release, click, slider, touch, key_down, "
+                                          "key_up, tap_screen_texture, app_pause, pilot)");
                 return std::nullopt;
             }
             if (found) {
@@ -211,8 +239,133 @@ class ScriptReader {
                 }
                 ev.flag = v.get<bool>();
                 break;
+            case InputEvent::Kind::pilot:
+                if (!pilot(v, vpath, ev.legs)) return std::nullopt;
+                break;
         }
         return ev;
+    }
+
+    bool pilot(const json& v, const std::string& path, std::vector<PilotLeg>& legs) {
+        if (!v.is_array() || v.empty()) {
+            fail(path, "expected a non-empty list of legs, found " +
+                           (v.is_array() ? std::string("an empty list") : engine::json_type_name(v)));
+            return false;
+        }
+        if (v.size() > 10000) {
+            fail(path, "a pilot flies at most 10000 legs");
+            return false;
+        }
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            auto leg = this->leg(v[i], json_path_index(path, i));
+            if (!leg) return false;
+            legs.push_back(std::move(*leg));
+        }
+        return true;
+    }
+
+    std::optional<PilotLeg> leg(const json& e, const std::string& path) {
+        static constexpr const char* kLegs =
+            "legs: fly_to, hover, land, wait, or a one-shot event without \"at\": tilt, press, release, "
+            "click, slider, touch, key_down, key_up, tap_screen_texture, app_pause";
+        if (!e.is_object()) {
+            fail(path, "a leg is an object, found " + engine::json_type_name(e));
+            return std::nullopt;
+        }
+        struct Flying {
+            const char* name;
+            PilotLeg::Kind kind;
+            std::vector<const char*> options;
+        };
+        static const Flying flying[] = {
+            {"fly_to", PilotLeg::Kind::fly_to, {"height", "speed", "within", "time"}},
+            {"hover", PilotLeg::Kind::hover, {"height", "speed", "for", "time"}},
+            {"land", PilotLeg::Kind::land, {"speed", "time"}},
+            {"wait", PilotLeg::Kind::wait, {}},
+        };
+        static const char* const one_shot[] = {"tilt",     "press",  "release",
+                                               "click",    "slider", "touch",
+                                               "key_down", "key_up", "tap_screen_texture",
+                                               "app_pause"};
+        PilotLeg leg;
+        leg.where = where(path);
+        const auto keys = keys_in_order(e, path);
+        if (keys.empty()) {
+            fail(path, std::string("the leg says nothing to do (") + kLegs + ")");
+            return std::nullopt;
+        }
+        const std::string& first = keys.front();
+        const Flying* kind = nullptr;
+        for (const auto& f : flying)
+            if (first == f.name) kind = &f;
+        if (!kind) {
+            const bool event_kind = std::any_of(std::begin(one_shot), std::end(one_shot),
+                                                [&](const char* k) { return first == k; });
+            if (!event_kind && first != "at" && first != "value") {
+                fail(json_path_key(path, first), "unknown leg \"" + first + "\" (" + kLegs + ")");
+                return std::nullopt;
+            }
+            auto ev = event(e, path, false);
+            if (!ev) return std::nullopt;
+            leg.kind = PilotLeg::Kind::event;
+            leg.event = std::move(*ev);
+            return leg;
+        }
+        leg.kind = kind->kind;
+        const std::string kpath = json_path_key(path, first);
+        const json& v = e.at(first);
+        if (leg.kind == PilotLeg::Kind::wait) {
+            if (!number(v, kpath, leg.hold)) return std::nullopt;
+            if (leg.hold < 0 || leg.hold > 1e6) {
+                fail(kpath, "a wait is between 0 and 1000000 seconds");
+                return std::nullopt;
+            }
+        } else if (!string(v, kpath, leg.target)) {
+            return std::nullopt;
+        }
+        if (leg.kind == PilotLeg::Kind::hover) leg.height = 15;
+        for (std::size_t k = 1; k < keys.size(); ++k) {
+            const std::string& key = keys[k];
+            const std::string opath = json_path_key(path, key);
+            const bool known = std::any_of(kind->options.begin(), kind->options.end(),
+                                           [&](const char* o) { return key == o; });
+            if (!known) {
+                const bool is_leg = std::any_of(std::begin(flying), std::end(flying),
+                                                [&](const Flying& f) { return key == f.name; }) ||
+                                    std::any_of(std::begin(one_shot), std::end(one_shot),
+                                                [&](const char* o) { return key == o; });
+                std::string options;
+                for (const char* o : kind->options) options += std::string(options.empty() ? "" : ", ") + o;
+                fail(opath, is_leg
+                                ? "one leg per entry (this one already has \"" + first + "\")"
+                                : "unknown option \"" + key + "\" of a " + first + " leg (" +
+                                      (options.empty() ? std::string("it has none") : "options: " + options) +
+                                      ")");
+                return std::nullopt;
+            }
+            struct Range {
+                const char* name;
+                double* out;
+                double min, max;
+                const char* what;
+            };
+            const Range ranges[] = {
+                {"height", &leg.height, 1, 2000, "\"height\" is between 1 and 2000 metres above the ground"},
+                {"speed", &leg.speed, 1, 90, "\"speed\" is between 1 and 90 m/s"},
+                {"within", &leg.within, 1, 5000, "\"within\" is between 1 and 5000 metres"},
+                {"for", &leg.hold, 0, 1e6, "\"for\" is between 0 and 1000000 seconds"},
+                {"time", &leg.time, 1, 1e6, "\"time\" is between 1 and 1000000 seconds"},
+            };
+            for (const Range& r : ranges) {
+                if (key != r.name) continue;
+                if (!number(e.at(key), opath, *r.out)) return std::nullopt;
+                if (*r.out < r.min || *r.out > r.max) {
+                    fail(opath, r.what);
+                    return std::nullopt;
+                }
+            }
+        }
+        return leg;
     }
 
   private:
@@ -247,6 +400,22 @@ std::optional<InputScript> from_document(const engine::content::JsonDocument& do
 }
 
 }  // namespace
+
+const char* pilot_leg_name(PilotLeg::Kind kind) {
+    switch (kind) {
+        case PilotLeg::Kind::fly_to:
+            return "fly_to";
+        case PilotLeg::Kind::hover:
+            return "hover";
+        case PilotLeg::Kind::land:
+            return "land";
+        case PilotLeg::Kind::wait:
+            return "wait";
+        case PilotLeg::Kind::event:
+            break;
+    }
+    return "event";
+}
 
 std::optional<InputScript> parse_input_script(const std::string& text, const std::string& display_name,
                                               std::vector<std::string>& errors) {
@@ -287,6 +456,8 @@ std::optional<std::string> apply_input_event(engine::World& world, const InputEv
         case K::app_pause:
             world.app_pause(ev.flag);
             return std::nullopt;
+        case K::pilot:
+            return "a pilot event is flown by the script player, not applied at once";
         default:
             break;
     }

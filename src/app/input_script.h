@@ -6,8 +6,9 @@
 // Events: tilt [x, y, z] (device acceleration, g); press / release / click NAME (a UI button);
 // slider NAME with value; touch {id, phase, x, y} (phase began, moved, stationary, ended,
 // canceled; screen pixels from the bottom-left); key_down / key_up KEY; tap_screen_texture NAME;
-// app_pause true/false (the application's pause notice). NAME is the first active object with
-// that name when the event falls due.
+// app_pause true/false (the application's pause notice); pilot [LEG, ...] (the test pilot flies
+// the legs one after another, see test_pilot.h). NAME is the first active object with that name
+// when the event falls due.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,8 @@ class World;
 
 namespace heli {
 
+struct PilotLeg;
+
 struct InputEvent {
     enum class Kind {
         tilt,
@@ -36,7 +39,8 @@ struct InputEvent {
         key_down,
         key_up,
         tap_screen_texture,
-        app_pause
+        app_pause,
+        pilot
     };
     Kind kind = Kind::tilt;
     double at = 0;
@@ -48,9 +52,27 @@ struct InputEvent {
     engine::TouchPhase phase = engine::TouchPhase::began;
     engine::Vector2 position;
     engine::Key key = engine::Key::Space;
-    bool flag = false;  // app_pause
-    std::string where;  // "FILE:LINE:COL" for messages
+    bool flag = false;           // app_pause
+    std::string where;           // "FILE:LINE:COL" for messages
+    std::vector<PilotLeg> legs;  // pilot
 };
+
+// One leg of a pilot event. Distances in metres, speeds in m/s, times in seconds of real time.
+struct PilotLeg {
+    enum class Kind { fly_to, hover, land, wait, event };
+    Kind kind = Kind::fly_to;
+    std::string target;  // fly_to, hover, land
+    double height = 30;  // above the ground: fly_to, hover
+    double speed = 30;   // cruise limit: fly_to, hover, land
+    double within = 15;  // fly_to: done this close, horizontally
+    double hold = 3;     // hover: seconds held over the target; wait: seconds
+    double time = 180;   // limit of a flying leg
+    InputEvent event;    // event: a one-shot event, applied when the previous leg ends
+    std::string where;   // "FILE:LINE:COL" of the leg
+};
+
+// "fly_to", "hover", ...
+const char* pilot_leg_name(PilotLeg::Kind kind);
 
 struct InputScript {
     std::vector<InputEvent> events;  // sorted by frame, file order within a frame

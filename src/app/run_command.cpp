@@ -10,6 +10,7 @@
 #include "engine/core/registry.h"
 #include "engine/engine.h"
 #include "input_script.h"
+#include "script_player.h"
 #include "trace.h"
 
 namespace heli {
@@ -146,27 +147,27 @@ int run_command(const RunOptions& o, std::ostream& out, std::ostream& err) {
     // A trace that cannot be written ends the run: what follows would be lost too.
     bool traced = !trace || trace_out->write(trace->header());
 
-    std::size_t next_event = 0;
+    std::optional<ScriptPlayer> player;
+    if (script) player.emplace(std::move(*script));
     int status = 0;
     for (std::uint64_t frame = 0; traced && frame < o.frames && !world->quit_requested(); ++frame) {
-        while (script && next_event < script->events.size() && script->events[next_event].frame == frame) {
-            const InputEvent& ev = script->events[next_event++];
-            if (auto problem = apply_input_event(*world, ev)) {
-                err << ev.where << ": event at " << ev.at << " s (frame " << frame << "): " << *problem
-                    << "\n";
+        if (player)
+            if (auto problem = player->before_frame(*world, frame)) {
+                err << *problem << "\n";
                 status = 1;
                 break;
             }
-        }
-        if (status) break;
         world->step_frame(1.0 / kScriptFrameRate);
         if (trace)
             traced =
                 trace_out->write(trace->row(*world, frame, static_cast<double>(frame) / kScriptFrameRate));
     }
-    if (script && status == 0 && traced && next_event < script->events.size())
-        err << "heli run: warning: " << script->events.size() - next_event
-            << " input event(s) fall after the last frame (" << o.frames << " frames) and were not applied\n";
+    if (player && status == 0 && traced && player->pending() > 0)
+        err << "heli run: warning: " << player->pending() << " input event(s) fall after the last frame ("
+            << o.frames << " frames) and were not applied\n";
+    if (player && status == 0 && traced && player->piloting())
+        err << "heli run: warning: the pilot was still flying at the last frame (" << o.frames
+            << " frames)\n";
     world->app_quit();
     if (std::string error; trace && !trace_out->close(error)) {
         err << "heli run: " << error << "\n";

@@ -23,6 +23,7 @@
 #include "platform/gl/gl_render_backend.h"
 #include "platform/gl/gl_textures.h"
 #include "platform/window/frame_pacing.h"
+#include "script_player.h"
 
 namespace platform {
 
@@ -234,7 +235,8 @@ int play_command(const heli::PlayOptions& o, std::ostream& out, std::ostream& er
     engine::Vector2 press_at;
     int width = o.screen_width;
     int height = o.screen_height;
-    std::size_t next_event = 0;
+    std::optional<heli::ScriptPlayer> player;
+    if (script) player.emplace(std::move(*script));
     int status = 0;
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
@@ -301,23 +303,19 @@ int play_command(const heli::PlayOptions& o, std::ostream& out, std::ostream& er
         }
         if (!running) break;
 
-        while (script && next_event < script->events.size() && script->events[next_event].frame == frame) {
-            const heli::InputEvent& e = script->events[next_event++];
-            if (auto problem = heli::apply_input_event(*world, e)) {
-                err << e.where << ": event at " << e.at << " s (frame " << frame << "): " << *problem << "\n";
+        if (player)
+            if (auto problem = player->before_frame(*world, frame)) {
+                err << *problem << "\n";
                 status = 1;
-                running = false;
                 break;
             }
-        }
-        if (!running) break;
 
         const auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         if (scripted) dt = kScriptFrameSeconds;
         dt = std::clamp(dt, 0.001, 0.25);
-        if (!script) {
+        if (!player) {
             tilt.update(SDL_GetKeyboardState(nullptr), static_cast<float>(dt));
             in.set_acceleration(tilt.acceleration());
         }
