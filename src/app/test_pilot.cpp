@@ -98,16 +98,18 @@ float TestPilot::terrain_ahead(engine::World& world, const Aircraft& a, Vector3 
     float highest = a.ground;
     const Vector3 to = flat(toward - a.position);
     const Vector3 moving = flat(a.velocity);
-    const float reach = std::min(distance, std::max(40.0f, moving.magnitude() * kLookAheadSeconds));
+    const float speed = moving.magnitude();
     const float lift = std::max(300.0f, a.position.y - a.ground + 300);
+    // Toward the target, as far as it is; where the aircraft drifts, as far as it goes in the
+    // look-ahead time (past the target too: a stop or a turn there swings wide).
+    const float reach = std::min(distance, std::max(40.0f, speed * kLookAheadSeconds));
     const Vector3 along = to.magnitude() > 1 ? to.normalized() : Vector3();
-    for (float s = 10; s <= reach + 1; s += 10) {
+    for (float s = 10; s <= reach + 1; s += 10)
         if (auto g = ground_below(world, a.position + along * s, lift)) highest = std::max(highest, *g);
-        // Where it drifts too: the turn toward the target swings wide at speed.
-        if (moving.magnitude() > 3 && s <= moving.magnitude() * kLookAheadSeconds)
+    if (speed > 3)
+        for (float s = 10; s <= speed * kLookAheadSeconds + 1; s += 10)
             if (auto g = ground_below(world, a.position + moving.normalized() * s, lift))
                 highest = std::max(highest, *g);
-    }
     return highest;
 }
 
@@ -229,8 +231,9 @@ std::optional<std::string> TestPilot::fly_leg(engine::World& world, const Aircra
         // Hover and land: come to a stop over the target.
         const float approach_height =
             leg.kind == PilotLeg::Kind::hover ? static_cast<float>(leg.height) : 30.0f;
-        float wanted = std::min({static_cast<float>(leg.speed),
-                                 std::sqrt(2 * kBrake * std::max(0.0f, distance - 1)), 0.5f * distance});
+        float wanted =
+            std::min({static_cast<float>(leg.speed), std::sqrt(2 * kBrake * std::max(0.0f, distance - 1)),
+                      0.6f * distance + 0.3f});
         const float turn = std::abs(wrap(c.heading - heading_of(a.forward)));
         if (distance > 20) wanted *= std::clamp(std::cos(turn), 0.15f, 1.0f);
         c.velocity = distance > 0.01f ? to.normalized() * wanted : Vector3();
@@ -317,9 +320,12 @@ std::optional<std::string> TestPilot::steer(engine::World& world, const Aircraft
     const Vector3 v = flat(a.velocity);
     const float forward_error = Vector3::dot(c.velocity, f) - Vector3::dot(v, f);
     const float side_error = Vector3::dot(c.velocity, r) - Vector3::dot(v, r);
-    float want_pitch = std::clamp(0.03f * forward_error, -kMaxPitch, kMaxPitch);
-    float want_roll = std::clamp(0.03f * side_error, -kMaxBank, kMaxBank);
+    float want_pitch = std::clamp(0.05f * forward_error, -kMaxPitch, kMaxPitch);
+    float want_roll = std::clamp(0.04f * side_error, -kMaxBank, kMaxBank);
     if (take_off) want_pitch = want_roll = 0;
+    // Short of height, lean no further than the rotor can still lift: past 10 degrees the nose
+    // pulls down as well as ahead.
+    if (climb_error > 3) want_pitch = std::min(want_pitch, 0.12f);
     pitch_trim_ = std::clamp(pitch_trim_ + 0.5f * (want_pitch - pitch) * kDt, -0.3f, 0.3f);
     roll_trim_ = std::clamp(roll_trim_ + 0.5f * (want_roll - roll) * kDt, -0.3f, 0.3f);
     const float ty = want_pitch * 1.0f + 1.2f * (want_pitch - pitch) - 0.35f * pitch_rate + pitch_trim_;
