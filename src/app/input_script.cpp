@@ -302,7 +302,9 @@ class ScriptReader {
             const bool event_kind = std::any_of(std::begin(one_shot), std::end(one_shot),
                                                 [&](const char* k) { return first == k; });
             if (!event_kind && first != "at" && first != "value") {
-                fail(json_path_key(path, first), "unknown leg \"" + first + "\" (" + kLegs + ")");
+                fail(json_path_key(path, first), first == "pilot"
+                                                     ? std::string("a pilot's leg cannot start another pilot")
+                                                     : "unknown leg \"" + first + "\" (" + kLegs + ")");
                 return std::nullopt;
             }
             auto ev = event(e, path, false);
