@@ -79,7 +79,7 @@ std::optional<float> TestPilot::ground_below(engine::World& world, Vector3 point
     if (!physics) return std::nullopt;
     const engine::GameObject* own = world.find(kAircraft);
     const Vector3 origin = point + Vector3(0, from_height, 0);
-    for (const engine::RaycastHit& hit : physics->raycast_all(engine::Ray(origin, Vector3::down()), 5000)) {
+    for (const engine::RaycastHit& hit : physics->raycast_all(engine::Ray{origin, Vector3::down()}, 5000)) {
         const engine::Collider* c = hit.collider.get();
         if (!c || c->is_trigger()) continue;
         if (own) {
@@ -132,12 +132,20 @@ std::optional<std::string> TestPilot::fly(engine::World& world) {
             if (auto problem = start_leg(world)) return problem;
         if (done()) break;
         if (!leg_started_) continue;  // a one-shot leg: on to the next
+        const PilotLeg& leg = legs_[next_];
         Aircraft a;
         if (!read_aircraft(world, a)) {
-            Aircraft none;
-            return give_up("failed: \"" + std::string(kAircraft) + "\" is gone", none);
+            if (leg.kind != PilotLeg::Kind::wait)
+                return give_up("failed: \"" + std::string(kAircraft) + "\" is gone", Aircraft());
+            // Nothing to hold in the air: the wait only waits.
+            if (leg_seconds() >= leg.hold) {
+                ++next_;
+                leg_started_ = false;
+                continue;
+            }
+            ++frames_in_leg_;
+            return std::nullopt;
         }
-        const PilotLeg& leg = legs_[next_];
         if (leg.kind != PilotLeg::Kind::wait && crashed()) return give_up("failed: the aircraft crashed", a);
         if (leg.kind != PilotLeg::Kind::wait && leg_seconds() >= leg.time) {
             const char* verb = leg.kind == PilotLeg::Kind::fly_to  ? "not reached"
@@ -164,7 +172,7 @@ std::optional<std::string> TestPilot::start_leg(engine::World& world) {
         return std::nullopt;
     }
     Aircraft a;
-    if (!read_aircraft(world, a))
+    if (!read_aircraft(world, a) && leg.kind != PilotLeg::Kind::wait)
         return leg.where + ": pilot: " + pilot_leg_name(leg.kind) + ": no active object named \"" +
                kAircraft + "\"";
     if (!leg.target.empty()) {
@@ -255,7 +263,6 @@ std::optional<std::string> TestPilot::fly_leg(engine::World& world, const Aircra
                 phase_seconds_ += kDt;
                 c.velocity = to * 0.5f;
                 if (c.velocity.magnitude() > 1.5f) c.velocity = c.velocity.normalized() * 1.5f;
-                c.hold_height = false;
                 c.vertical_speed = -std::clamp(0.25f * (height - 1), 0.6f, 3.0f);
                 c.level = height < 4;
                 // Down: the sink stops with the lever still asking for it.

@@ -48,10 +48,9 @@ class TestPilot {
         float ground = 0;  // height of the ground straight below
     };
     struct Command {
-        bool steer_heading = true;  // toward `heading`
-        float heading = 0;          // radians, 0 along +z, growing toward +x
-        engine::Vector3 velocity;   // wanted horizontal velocity
-        bool hold_height = true;
+        bool steer_heading = true;            // toward `heading`
+        float heading = 0;                    // radians, 0 along +z, growing toward +x
+        engine::Vector3 velocity;             // wanted horizontal velocity
         float altitude = 0;                   // wanted height of the aircraft's origin
         float climb_limit = 10;               // m/s
         float sink_limit = 6;                 // m/s
