@@ -1,6 +1,6 @@
 // The test pilot of input scripts: its legs as parsed (defaults, and every refusal with its place),
 // the run it stops when it gives up or cannot start, and real flights of different aircraft over the
-// hills of location 13: out to a marker about 1 km off and back down on the base pad.
+// hills of location 13: out to a marker about 1 km off, a hover there and back down on the base pad.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -228,30 +228,39 @@ TEST(TestPilotRuns, AMissingTargetOrASecondPilotStopsTheRunAtItsPlace) {
     }
 }
 
-// Out over the hills and back onto the pad, for a light, a medium, a heavy tandem and a tilt-rotor
-// aircraft.
-TEST(TestPilotRuns, EachKindOfAircraftFliesOutOverTheHillsAndLandsBackOnThePad) {
+// Out over the hills, a hover at the far marker and back onto the pad, for a light, a medium, a heavy tandem
+// and a tilt-rotor aircraft.
+TEST(TestPilotRuns, EachKindOfAircraftFliesOutOverTheHillsHoversAndLandsBackOnThePad) {
     HillContent content;
     const std::string text = R"({"events": [
   {"at": 0.5, "pilot": [
     {"fly_to": "Far_marker", "height": 30, "speed": 40, "within": 20, "time": 90},
+    {"hover": "Far_marker", "height": 15, "for": 3, "time": 60},
     {"land": "Refuel", "time": 120}
   ]}
 ]})";
     for (const char* vehicle : {"oh6", "uh60", "chinook", "v22"}) {
         SCOPED_TRACE(vehicle);
-        const Flight r = fly(content, vehicle, text, 3500, kFields);
+        const Flight r =
+            fly(content, vehicle, text, 4000, std::string(kFields) + ",Dashboard_Gauges_Script.groundHit");
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.err.find("still flying"), std::string::npos) << r.err;
         ASSERT_GT(r.trace.rows.size(), 100u);
         double nearest = 1e9;
+        std::size_t hovered = 0, longest_hover = 0;  // rows over the marker at the hover's height
         for (std::size_t row = 0; row < r.trace.rows.size(); ++row) {
             const double x = r.trace.number(row, "player_Helicopter.position.x");
             const double z = r.trace.number(row, "player_Helicopter.position.z");
-            nearest = std::min(nearest, std::hypot(x - 700, z - 700));
+            const double distance = std::hypot(x - 700, z - 700);
+            nearest = std::min(nearest, distance);
+            // The gauge's ray starts 1 m under the aircraft's origin.
+            const double height = r.trace.number(row, "Dashboard_Gauges_Script.groundHit.distance") + 1;
+            hovered = distance < 5 && std::abs(height - 15) < 4 ? hovered + 1 : 0;
+            longest_hover = std::max(longest_hover, hovered);
             ASSERT_EQ(r.trace.cell(row, "helicopter_script.crashedHelicopter"), "0") << "frame " << row;
         }
         EXPECT_LT(nearest, 20) << "it got to the marker";
+        EXPECT_GE(longest_hover, 3u * 25) << "it held a hover there for 3 s";
         const std::size_t last = r.trace.rows.size() - 1;
         EXPECT_EQ(r.trace.cell(last, "Refuel_Script.inRefuelCollider"), "1");
         EXPECT_EQ(r.trace.cell(last, "helicopter_script.rotor_Velocity"), "0.3") << "the lever is down";
