@@ -190,6 +190,10 @@ std::optional<std::string> TestPilot::start_leg(engine::World& world) {
     anchor_ = a.position;
     if (on_ground_ || a.position.y - a.ground < 3) anchor_.y = a.ground + 15;
     anchor_heading_ = heading_of(a.forward);
+    // A landing close by goes in at the height it starts from, not up to the cruise height first.
+    land_height_ = 30;
+    if (!on_ground_ && flat(target_position_ - a.position).magnitude() < 60)
+        land_height_ = std::clamp(a.position.y - a.ground, 8.0f, 30.0f);
     held_seconds_ = 0;
     land_phase_ = 0;
     phase_seconds_ = 0;
@@ -238,7 +242,7 @@ std::optional<std::string> TestPilot::fly_leg(engine::World& world, const Aircra
     } else {
         // Hover and land: come to a stop over the target.
         const float approach_height =
-            leg.kind == PilotLeg::Kind::hover ? static_cast<float>(leg.height) : 30.0f;
+            leg.kind == PilotLeg::Kind::hover ? static_cast<float>(leg.height) : land_height_;
         float wanted =
             std::min({static_cast<float>(leg.speed), std::sqrt(2 * kBrake * std::max(0.0f, distance - 1)),
                       0.6f * distance + 0.3f});

@@ -84,7 +84,8 @@ class TestPilot {
     engine::Vector3 anchor_;  // where a wait holds
     float anchor_heading_ = 0;
     float held_seconds_ = 0;
-    int land_phase_ = 0;  // 0 over the pad, 1 descending, 2 down, lever lowered
+    float land_height_ = 30;  // a land leg's approach, above the ground
+    int land_phase_ = 0;      // 0 over the pad, 1 descending, 2 down, lever lowered
     float phase_seconds_ = 0;
 
     // The controller.
