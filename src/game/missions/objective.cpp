@@ -223,6 +223,7 @@ void target_waypoint::describe(engine::ClassInfo<target_waypoint>& c) {
         .field("CockpitCamera", &target_waypoint::CockpitCamera)
         .field("screenPos", &target_waypoint::screenPos, {.unit = "px"})
         .field("yOffset", &target_waypoint::yOffset, {.unit = "px"})
+        .field("xOffset", &target_waypoint::xOffset, {.unit = "px", .doc = "kept for content; not applied"})
         .static_field("missionNr", &target_waypoint::missionNr)
         .static_field("waypoint_nr", &target_waypoint::waypoint_nr)
         .static_field("waypoint1_reached", &target_waypoint::waypoint1_reached)

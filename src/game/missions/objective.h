@@ -71,6 +71,7 @@ class target_waypoint : public engine::Behaviour {
     engine::Ref<engine::Camera> CockpitCamera;
     engine::Vector3 screenPos;  // px from the bottom left; z the depth in front of the camera
     int yOffset = 20;           // px
+    int xOffset = 0;            // px; the marker's left edge stays on the point
 
     void on_create() override;
     void on_first_frame() override;
