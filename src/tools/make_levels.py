@@ -1570,11 +1570,11 @@ def waypoints(place, points):
             {"type": "BoxCollider", "is_trigger": True, "size": list(WAYPOINT_SIZE),
              "center": [0, WAYPOINT_SIZE[1] / 2, 0]},
             {"type": f"waypoint{k}"}]})
-        lamp = visual(f"Beacon_{k}", "Sphere", "beacon", position=(x, round(y + BEACON_HEIGHT, 2), z), scale=(6, 6, 6),
+        lamp = visual(f"Beacon_{k}", "Sphere", "beacon", position=(x, round(y + BEACON_HEIGHT, 2), z), scale=(14, 14, 14),
                       layer=0)
         lamp["components"].append({"type": f"w{k}"})
         beacons += [lamp, visual(f"Mast_{k}", "Cube", "pad", position=(x, round(y + BEACON_HEIGHT / 2, 2), z),
-                                 scale=(0.6, BEACON_HEIGHT, 0.6), layer=0)]
+                                 scale=(1.5, BEACON_HEIGHT, 1.5), layer=0)]
     return ([{"name": "Waypoints", "children": volumes}, {"name": "Beacons", "children": beacons}]
             if points else [])
 
