@@ -24,7 +24,7 @@ GENERATORS = [
     ("make_placeholder_assets.py", re.compile(r"(textures/[^/]+\.png|sounds/[^/]+\.wav)\Z")),
     ("make_menus.py", None),  # a fixed set of scenes and one template: nothing of its own goes stale
     ("make_levels.py", re.compile(r"(scenes/(LO_)?(Level_[0-9]+_[^/]+|mission[0-9]+)\.json|"
-                                  r"templates/(aircraft|location)_[^/]+\.json|materials/ground_[0-9]+\.json)\Z")),
+                                  r"templates/(aircraft|location|terrain)_[^/]+\.json|materials/ground_[0-9]+\.json)\Z")),
 ]
 
 

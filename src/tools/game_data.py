@@ -74,10 +74,20 @@ class Location:
     memory_warning: bool
 
 
+# The marker points a mission level can name: a waypoint's beacon ("w1" to "w5"), an enemy vehicle
+# ("v1" ...), or the base pad.
+MARKER_POINT = re.compile(r"(pad|w[1-5]|v[1-9][0-9]*)\Z")
+CAPTION = re.compile(r"[A-Z0-9 +\-\n]+\Z")  # the letters the placeholder pictures can draw
+
+
 @dataclass(frozen=True)
 class MissionLevel:
     location: int
     vehicles: tuple  # (x, z) pairs
+    waypoints: tuple = ()  # (x, z) of waypoint volumes 1, 2, ... in the order they are flown
+    marker: tuple = ()  # the marker points target .. target5 as MARKER_POINT names
+    objective: str = ""  # the caption of the objective picture shown while paused
+    banners: tuple = ()  # the captions of the return-to-base banners, stage 1 then stage 2
 
 
 @dataclass(frozen=True)
@@ -102,6 +112,7 @@ class GameData:
     locations: dict = field(default_factory=dict)  # number -> Location, launcher order
     location_carousel: list = field(default_factory=list)
     missions: dict = field(default_factory=dict)  # number -> Mission
+    unlisted: list = field(default_factory=list)  # Missions that no mission-list entry launches
 
     @property
     def tutorial_location(self):
@@ -109,7 +120,7 @@ class GameData:
 
     def mission_levels(self):
         """The rows that describe a level, one per scene, by scene number."""
-        rows = [m for m in self.missions.values() if m.level]
+        rows = [m for m in self.missions.values() if m.level] + self.unlisted
         return sorted(rows, key=lambda m: m.scene_number)
 
 
@@ -294,9 +305,54 @@ def _locations(data, path):
     data.location_carousel = r.carousel("locations' keys", [loc.key for loc in data.locations.values()])
 
 
+LEVEL_FIELDS = ("location", "vehicles", "waypoints", "marker", "objective", "banners")
+
+
+def _level(r, desc, here, data):
+    """A mission level's description, checked."""
+    r.unknown(desc, LEVEL_FIELDS, here)
+    location = r.get(desc, "location", here, int)
+    if location not in data.locations:
+        r.fail(f"{here}.location", f"{location} is not a location number in locations.json")
+    places = {}
+    for key in ("vehicles", "waypoints"):
+        places[key] = r.get(desc, key, here, list, [], required=False)
+        for j, v in enumerate(places[key]):
+            r.numbers(v, f"{here}.{key}[{j}]", 2)
+            if any(abs(c) > 1900 for c in v):
+                r.fail(f"{here}.{key}[{j}]", f"{json.dumps(v)} lies off the location (x and z within 1900 m)")
+    if len(places["waypoints"]) > 5:
+        r.fail(f"{here}.waypoints", f"{len(places['waypoints'])} waypoints; a mission has at most 5")
+    marker = r.get(desc, "marker", here, list, [], required=False)
+    if len(marker) > 5:
+        r.fail(f"{here}.marker", f"{len(marker)} marker points; the marker has at most 5")
+    for j, point in enumerate(marker):
+        where = f"{here}.marker[{j}]"
+        if not isinstance(point, str) or not MARKER_POINT.match(point):
+            r.fail(where, f"{json.dumps(point)} is not a marker point (\"pad\", \"w1\" to \"w5\" or \"v1\" ...)")
+        if point[0] == "w" and int(point[1:]) > len(places["waypoints"]):
+            r.fail(where, f"\"{point}\" names a waypoint the level does not have")
+        if point[0] == "v" and int(point[1:]) > len(places["vehicles"]):
+            r.fail(where, f"\"{point}\" names a vehicle the level does not have")
+    captions = {}
+    for key in ("objective", "banners"):
+        value = r.get(desc, key, here, str if key == "objective" else list, "" if key == "objective" else [],
+                      required=False)
+        for j, text in enumerate(([value] if key in desc else []) if key == "objective" else value):
+            where = f"{here}.{key}" if key == "objective" else f"{here}.{key}[{j}]"
+            if not isinstance(text, str) or not CAPTION.match(text):
+                r.fail(where, f"{json.dumps(text)} is not a caption (capitals, digits, spaces, + - and line breaks)")
+        captions[key] = value
+    if len(captions["banners"]) > 2:
+        r.fail(f"{here}.banners", "two banners at most: stage 1 and stage 2")
+    return MissionLevel(location=location, vehicles=tuple(tuple(v) for v in places["vehicles"]),
+                        waypoints=tuple(tuple(v) for v in places["waypoints"]), marker=tuple(marker),
+                        objective=captions["objective"], banners=tuple(captions["banners"]))
+
+
 def _missions(data, path):
     r = _Reader(path)
-    r.unknown(r.root, ("description", "missions"), "the file")
+    r.unknown(r.root, ("description", "missions", "unlisted"), "the file")
     described = {}
     for i, (where, row) in enumerate(r.rows("missions", ("number", "code", "scene", "aircraft", "lo", "level"))):
         number = r.get(row, "number", where, int)
@@ -315,17 +371,10 @@ def _missions(data, path):
         desc = r.get(row, "level", where, dict, required=False)
         if desc is not None:
             here = f"{where}.level"
-            r.unknown(desc, ("location", "vehicles"), here)
-            location = r.get(desc, "location", here, int)
-            if location not in data.locations:
-                r.fail(f"{here}.location", f"{location} is not a location number in locations.json")
-            vehicles = r.get(desc, "vehicles", here, list)
-            for j, v in enumerate(vehicles):
-                r.numbers(v, f"{here}.vehicles[{j}]", 2)
+            level = _level(r, desc, here, data)
             if scene in described:
                 r.fail(here, f"{scene} is already described by missions[{described[scene]}]")
             described[scene] = i
-            level = MissionLevel(location=location, vehicles=tuple(tuple(v) for v in vehicles))
         data.missions[number] = Mission(number=number, code=code, scene=scene, aircraft=aircraft,
                                         lo=r.get(row, "lo", where, bool), level=level)
     # Every entry that flies a described level flies it with the aircraft the level was made for.
@@ -335,6 +384,23 @@ def _missions(data, path):
             if (m.aircraft, m.lo) != (owner.aircraft, owner.lo):
                 r.fail(f"missions[{m.number}]", f"flies {m.scene} as described by missions[{owner.number}], so its "
                        f"aircraft and lo must be \"{owner.aircraft}\" and {str(owner.lo).lower()}")
+    # Levels the mission list never launches (mission0), flown from a scene load of their own.
+    launched = {m.scene for m in data.missions.values()}
+    for where, row in r.rows("unlisted", ("scene", "aircraft", "lo", "level")) if "unlisted" in r.root else ():
+        scene = r.get(row, "scene", where, str)
+        if not SCENE.match(scene):
+            r.fail(f"{where}.scene", f"\"{scene}\" is not a mission scene name (mission<number>)")
+        if scene in launched:
+            r.fail(f"{where}.scene", f"{scene} is launched by the mission list; describe it on its row there")
+        if int(SCENE.match(scene).group(1)) > 41:
+            r.fail(f"{where}.scene", f"{scene}: missions are numbered 0 to 41")
+        aircraft = r.get(row, "aircraft", where, str)
+        if aircraft not in data.aircraft:
+            r.fail(f"{where}.aircraft", f"\"{aircraft}\" is not an aircraft in aircraft.json")
+        launched.add(scene)
+        data.unlisted.append(Mission(number=-1, code=-1, scene=scene, aircraft=aircraft,
+                                     lo=r.get(row, "lo", where, bool),
+                                     level=_level(r, r.get(row, "level", where, dict), f"{where}.level", data)))
 
 
 def load(data_dir=DATA_DIR):

@@ -13,6 +13,9 @@ import struct
 import sys
 import zlib
 
+sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+import game_data  # noqa: E402
+
 # name: (width, height, shape, fill rgba, outline rgba)
 ART = {
     "engine_on": (128, 128, "power", (40, 160, 60, 255), (230, 255, 230, 255)),
@@ -138,8 +141,19 @@ GLYPHS = {
     "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
     "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
     "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
     "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
     "+": ["00000", "00100", "00100", "11111", "00100", "00100", "00000"],
     "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
     " ": ["00000"] * 7,
@@ -687,8 +701,27 @@ def add_gear_assets():
                    "gear_touchdown": (0.25, "boom", 70.0)})
 
 
+def add_mission_assets():
+    """The objective marker in the three HUD colours, and each described mission's own pictures: the
+    objective shown while paused and the two return-to-base banners, captioned from missions.json."""
+    for colour, ink in (("green", (0, 255, 0, 255)), ("red", (255, 40, 40, 255)), ("yellow", (255, 235, 4, 255))):
+        ART[f"objective_marker_{colour}"] = (64, 64, "ring_dot", (0, 0, 0, 60), ink)
+    SOUNDS["return_to_base"] = (0.8, "rise", 440.0)
+    data = game_data.load_or_exit("make_placeholder_assets")
+    for row in data.mission_levels():
+        n, level = row.scene_number, row.level
+        ART[f"objective_mission{n}"] = (512, 256, "box", (30, 40, 70, 220), (180, 190, 255, 255))
+        CAPTIONS[f"objective_mission{n}"] = level.objective or "OBJECTIVE"
+        banners = list(level.banners) or ["RETURN TO BASE"]
+        for stage in (1, 2):
+            name = f"return_to_base_mission{n}_{stage}"
+            ART[name] = (512, 128, "box", (40, 70, 120, 230), (210, 225, 255, 255))
+            CAPTIONS[name] = banners[min(stage, len(banners)) - 1]
+
+
 def main():
     add_gear_assets()
+    add_mission_assets()
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
     textures, sounds = os.path.join(root, "textures"), os.path.join(root, "sounds")
     os.makedirs(textures, exist_ok=True)

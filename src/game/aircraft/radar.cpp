@@ -109,6 +109,7 @@ ENGINE_REGISTER(Radar_new);
 // --- FreeFlight_waypoint ---------------------------------------------------------------------------
 
 void FreeFlight_waypoint::on_create() {
+    waypoint_nr = 1;
     if (CockpitCamera) return;
     if (engine::GameObject* cockpit = engine::find("Cockpit_camera"))
         CockpitCamera = cockpit->get_component<engine::Camera>();
@@ -151,7 +152,8 @@ void FreeFlight_waypoint::describe(engine::ClassInfo<FreeFlight_waypoint>& c) {
         .field("aTexture", &FreeFlight_waypoint::aTexture)
         .field("CockpitCamera", &FreeFlight_waypoint::CockpitCamera)
         .field("screenPos", &FreeFlight_waypoint::screenPos, {.unit = "px"})
-        .field("yOffset", &FreeFlight_waypoint::yOffset, {.unit = "px"});
+        .field("yOffset", &FreeFlight_waypoint::yOffset, {.unit = "px"})
+        .static_field("waypoint_nr", &FreeFlight_waypoint::waypoint_nr);
 }
 ENGINE_REGISTER(FreeFlight_waypoint);
 

@@ -46,6 +46,8 @@ class Radar_new : public engine::Behaviour {
 
 class FreeFlight_waypoint : public engine::Behaviour {
   public:
+    static inline int waypoint_nr = 1;  // its own step counter, apart from the mission cursor
+
     engine::Ref<engine::Transform> target;  // the "Refuel" object, found on the first frame
     engine::TextureRef aTexture;
     engine::Ref<engine::Camera> CockpitCamera;  // default: the camera of "Cockpit_camera"

@@ -19,4 +19,19 @@ void Start_move_iMove_on_trigger::describe(engine::ClassInfo<Start_move_iMove_on
 }
 ENGINE_REGISTER(Start_move_iMove_on_trigger);
 
+void trigger_start_move::describe(engine::ClassInfo<trigger_start_move>& c) {
+    c.static_field("splneno", &trigger_start_move::splneno);
+}
+ENGINE_REGISTER(trigger_start_move);
+
+void Start_move_iMove::describe(engine::ClassInfo<Start_move_iMove>& c) {
+    c.static_field("spustit", &Start_move_iMove::spustit);
+}
+ENGINE_REGISTER(Start_move_iMove);
+
+void Start_move_iMove2::describe(engine::ClassInfo<Start_move_iMove2>& c) {
+    c.static_field("spustit", &Start_move_iMove2::spustit);
+}
+ENGINE_REGISTER(Start_move_iMove2);
+
 }  // namespace KORVA

@@ -29,4 +29,25 @@ class Start_move_iMove_on_trigger : public engine::Behaviour {
     static void describe(engine::ClassInfo<Start_move_iMove_on_trigger>& c);
 };
 
+class trigger_start_move : public engine::Behaviour {
+  public:
+    static inline bool splneno = false;  // the escort's start zone has been reached
+
+    static void describe(engine::ClassInfo<trigger_start_move>& c);
+};
+
+class Start_move_iMove : public engine::Behaviour {
+  public:
+    static inline bool spustit = false;  // start request of the first scripted mover
+
+    static void describe(engine::ClassInfo<Start_move_iMove>& c);
+};
+
+class Start_move_iMove2 : public engine::Behaviour {
+  public:
+    static inline bool spustit = false;  // start request of the second scripted mover
+
+    static void describe(engine::ClassInfo<Start_move_iMove2>& c);
+};
+
 }  // namespace KORVA

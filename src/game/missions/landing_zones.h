@@ -26,9 +26,31 @@ class trigger_landing_30 : public engine::Behaviour {
     static void describe(engine::ClassInfo<trigger_landing_30>& c);
 };
 
+class trigger_landing_in : public engine::Behaviour {
+  public:
+    static inline bool splneno = false;  // the troops have boarded at the pick-up zone
+
+    static void describe(engine::ClassInfo<trigger_landing_in>& c);
+};
+
+class trigger_landing_in_21 : public engine::Behaviour {
+  public:
+    static inline bool splneno = false;  // the troops have boarded at the pick-up zone
+
+    static void describe(engine::ClassInfo<trigger_landing_in_21>& c);
+};
+
+class trigger_landing_in_30 : public engine::Behaviour {
+  public:
+    static inline bool splneno = false;  // the troops have boarded at the pick-up zone
+
+    static void describe(engine::ClassInfo<trigger_landing_in_30>& c);
+};
+
 class trigger_landing_in_31 : public engine::Behaviour {
   public:
-    static inline bool splneno = false;  // the ramp drop-off is done
+    static inline bool splneno = false;   // the ramp drop-off is done
+    static inline bool shownote = false;  // the body collider has entered the zone
 
     static void describe(engine::ClassInfo<trigger_landing_in_31>& c);
 };

@@ -36,7 +36,8 @@ TEST_F(Mission8PathTest, ThreeKillsAndThePadCompleteTheMissionAndTheBannerLeadsB
     const test::Csv t = run("missions", "mission8.json", 600, "{}",
                             "scene,Complete_mission_8.splneno,Complete_mission_8.complete,"
                             "Mission_complete.missionComplete,Refuel_Script.inRefuelCollider,"
-                            "target_waypoint.waypoint_nr,Mission_complete.screen_texture,enemy_3.active");
+                            "target_waypoint.waypoint_nr,Mission_complete.screen_texture,enemy_3.active,"
+                            "Return_to_base.screen_texture");
     ASSERT_EQ(t.rows.size(), 600u);
     EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"missions", "temp_scene", "mission8",
                                                                   "temp_scene_menu", "missions"}));
@@ -55,6 +56,10 @@ TEST_F(Mission8PathTest, ThreeKillsAndThePadCompleteTheMissionAndTheBannerLeadsB
     // The banner comes up 2 s later; a tap on it takes the way back to the mission list.
     const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", last_kill);
     EXPECT_NEAR(static_cast<double>(banner - last_kill), 2 * 25, 2) << "2 s after completion";
+    // The objective met, the return-to-base banner comes up too, also 2 s later.
+    EXPECT_EQ(t.number(last_kill, "Return_to_base.screen_texture"), 0);
+    const std::size_t return_banner = test::first_row(t, "Return_to_base.screen_texture", "1", last_kill);
+    EXPECT_NEAR(static_cast<double>(return_banner - last_kill), 2 * 25, 2) << "2 s after the objective";
     const std::size_t back = test::first_row(t, "scene", "temp_scene_menu", last_kill);
     EXPECT_GT(back, banner) << "only a tap on the banner, once it is up, leaves the level";
 
