@@ -13,6 +13,7 @@
 #include "commands.h"
 #include "engine/core/log.h"
 #include "input_script.h"
+#include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
 
@@ -268,3 +269,44 @@ TEST(TestPilotRuns, EachKindOfAircraftFliesOutOverTheHillsHoversAndLandsBackOnTh
 }
 
 }  // namespace
+
+// Mission 0 flown by the pilot alone: its waypoint volumes remove themselves as the aircraft enters
+// them (each leg goes on to where its volume was), the landing on the pad completes the mission and
+// the tap on the banner leaves for the menus.
+TEST(TestPilotRuns, FliesAMissionThroughItsWaypointsToTheBanner) {
+    test::ScratchContent scratch;
+    scratch.file("prefs.json", R"({"int": {}, "float": {}, "string": {"vehicle": "uh60"}})");
+    scratch.file("m0.json", R"({"events": [
+  {"at": 0.5, "pilot": [
+    {"fly_to": "Waypoint_1", "height": 40, "speed": 35, "time": 120},
+    {"fly_to": "Waypoint_2", "height": 40, "speed": 35, "time": 120},
+    {"land": "Refuel", "time": 150},
+    {"wait": 2},
+    {"tap_screen_texture": "Mission_complete"}
+  ]}
+]})");
+    heli::RunOptions o;
+    o.content = HELI_CONTENT_DIR;
+    o.scene = "mission0";
+    o.prefs = (scratch.root() / "prefs.json").string();
+    o.input = (scratch.root() / "m0.json").string();
+    o.frames = 4500;
+    o.trace = "-";
+    o.trace_fields =
+        "scene,Waypoint_1.active,Waypoint_2.active,helicopter_script.crashedHelicopter,"
+        "Mission_complete.screen_texture";
+    std::ostringstream out, err;
+    engine::LogCapture log;
+    ASSERT_EQ(heli::run_command(o, out, err), 0) << err.str();
+    EXPECT_EQ(err.str().find("still flying"), std::string::npos) << err.str();
+    const Csv t = test::parse_csv(out.str());
+    const std::size_t first_gone = test::first_row(t, "Waypoint_1.active", "");
+    const std::size_t second_gone = test::first_row(t, "Waypoint_2.active", "");
+    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1");
+    const std::size_t menus = test::first_row(t, "scene", "missions");
+    EXPECT_LT(first_gone, second_gone);
+    EXPECT_LT(second_gone, banner);
+    EXPECT_LT(banner, menus);
+    for (std::size_t row = 0; row < banner; ++row)
+        ASSERT_EQ(t.cell(row, "helicopter_script.crashedHelicopter"), "0") << "frame " << row;
+}
