@@ -91,6 +91,36 @@ def script_seeds():
   {"at": 3, "tap_screen_texture": "Help"}, {"at": 4, "app_pause": true}, {"at": 1e9, "app_pause": false}
 ]}""")
     out("input_script", "hand_bad_event.json", '{"events": [{"at": -1, "press": 3}, {"at": 1}]}')
+    out("input_script", "pilot_legs.json", """{
+  "description": "A test pilot: out to a beacon, a hover, a landing on the pad, then a one-shot tap.",
+  "events": [
+    {"at": 0.5, "slider": "Paka", "value": 0.4},
+    {"at": 2.0, "pilot": [
+        {"fly_to": "Beacon_1", "height": 40, "speed": 30, "within": 20, "time": 120},
+        {"hover": "Beacon_1", "height": 15, "for": 5, "speed": 12, "time": 60},
+        {"land": "Refuel", "speed": 25, "time": 150},
+        {"wait": 4},
+        {"press": "Pedal_left"},
+        {"release": "Pedal_left"},
+        {"touch": {"id": 0, "phase": "began", "x": 10, "y": 20}},
+        {"tilt": [0, 0, -1]},
+        {"key_down": "Space"},
+        {"app_pause": false},
+        {"tap_screen_texture": "Mission_complete"}
+    ]},
+    {"at": 400, "pilot": [{"wait": 1}]}
+  ]
+}
+""")
+    out("input_script", "pilot_bad_leg.json", """{"events": [
+  {"at": 1, "pilot": [
+    {"fly_to": "Beacon_1", "height": -3},
+    {"loop": "Beacon_1"},
+    {"at": 2, "tilt": [0, 0, -1]},
+    {"pilot": []}
+  ]}
+]}
+""")
 
 
 def trace_seeds():
