@@ -1631,15 +1631,15 @@ def mission(data, row, lo):
         {"name": "Mission_rules", "components": [rule]},
         banner("Mission_complete", "Mission_complete", "guiComplete", "mission_complete_banner", "mission_complete"),
         banner("Mission_failed", "Mission_failed", "GUI_missionFailed", "mission_failed_banner", "mission_failed"),
-        # Above the middle, clear of the result banners that may follow it.
-        {"name": "Return_to_base", "position": [0.5, 0.72, 1], "components": [
+        # In the middle, where the screen is clearest; under a result banner shown at the same time.
+        {"name": "Return_to_base", "position": [0.5, 0.5, 0.5], "components": [
             {"type": "ScreenTexture", "texture": f"return_to_base_mission{number}_1", "enabled": False,
              "pixel_inset": [-256, -64, 512, 128]},
             {"type": "AudioSource", "clip": "return_to_base", "play_on_start": False},
             {"type": "Return_to_base", "tex": f"return_to_base_mission{number}_1",
              "tex_2": f"return_to_base_mission{number}_2"}]},
         {"name": "Objective", "position": [0.5, 0.5, 0], "components": [
-            {"type": "ScreenTexture", "texture": f"objective_mission{number}", "pixel_inset": [-256, 120, 512, 256]},
+            {"type": "ScreenTexture", "texture": f"objective_mission{number}", "pixel_inset": [-192, 116, 384, 192]},
             {"type": "GUI_objective", "objective": f"objective_mission{number}"}]},
     ]
     what = []
