@@ -76,8 +76,25 @@ class Location:
 
 # The marker points a mission level can name: a waypoint's beacon ("w1" to "w5"), an enemy vehicle
 # ("v1" ...), or the base pad.
-MARKER_POINT = re.compile(r"(pad|w[1-5]|v[1-9][0-9]*)\Z")
+MARKER_POINT = re.compile(r"(pad|w[1-5]|v[1-9][0-9]*|g[1-9][0-9]*)\Z")
+GROUP_KINDS = ("vehicles", "soldiers")
+GROUP_LISTS = ("enemy", "terrorist")
+DEFENCES = ("none", "launcher")
 CAPTION = re.compile(r"[A-Z0-9 +\-\n]+\Z")  # the letters the placeholder pictures can draw
+
+
+@dataclass(frozen=True)
+class Group:
+    """A defended group: `count` members of one kind in a column from `at` along `heading` (degrees,
+    0 along +z, 90 along +x), `spacing` metres apart, appended in order to the rule's list `list`."""
+    at: tuple
+    heading: float
+    kind: str
+    count: int
+    spacing: float
+    rigid: bool  # vehicles keep a rigid body (hidden and back 240 s later) instead of being destroyed
+    list: str
+    defence: str
 
 
 @dataclass(frozen=True)
@@ -88,6 +105,7 @@ class MissionLevel:
     marker: tuple = ()  # the marker points target .. target5 as MARKER_POINT names
     objective: str = ""  # the caption of the objective picture shown while paused
     banners: tuple = ()  # the captions of the return-to-base banners, stage 1 then stage 2
+    groups: tuple = ()  # Groups of enemies, in list order
 
 
 @dataclass(frozen=True)
@@ -305,7 +323,36 @@ def _locations(data, path):
     data.location_carousel = r.carousel("locations' keys", [loc.key for loc in data.locations.values()])
 
 
-LEVEL_FIELDS = ("location", "vehicles", "waypoints", "marker", "objective", "banners")
+LEVEL_FIELDS = ("location", "vehicles", "waypoints", "marker", "objective", "banners", "groups")
+GROUP_FIELDS = ("at", "heading", "kind", "count", "spacing", "rigid", "list", "defence")
+
+
+def _group(r, desc, here):
+    r.unknown(desc, GROUP_FIELDS, here)
+    at = r.numbers(r.get(desc, "at", here, list), f"{here}.at", 2)
+    if any(abs(c) > 1800 for c in at):
+        r.fail(f"{here}.at", f"{json.dumps(at)} lies off the location (x and z within 1800 m)")
+    kind = r.get(desc, "kind", here, str)
+    if kind not in GROUP_KINDS:
+        r.fail(f"{here}.kind", f"\"{kind}\" is not a group kind ({', '.join(GROUP_KINDS)})")
+    count = r.get(desc, "count", here, int)
+    if not 1 <= count <= 30:
+        r.fail(f"{here}.count", f"{count} members; a group has 1 to 30")
+    spacing = r.get(desc, "spacing", here, float, 12.0 if kind == "vehicles" else 4.0, required=False)
+    if not 2 <= spacing <= 100:
+        r.fail(f"{here}.spacing", f"{spacing} m; members stand 2 to 100 m apart")
+    heading = r.get(desc, "heading", here, float, 0.0, required=False)
+    rigid = r.get(desc, "rigid", here, bool, False, required=False)
+    if rigid and kind != "vehicles":
+        r.fail(f"{here}.rigid", "only vehicles carry a rigid body from the start")
+    listed = r.get(desc, "list", here, str, "enemy", required=False)
+    if listed not in GROUP_LISTS:
+        r.fail(f"{here}.list", f"\"{listed}\" is not a rule list ({', '.join(GROUP_LISTS)})")
+    defence = r.get(desc, "defence", here, str, "none", required=False)
+    if defence not in DEFENCES:
+        r.fail(f"{here}.defence", f"\"{defence}\" is not a defence ({', '.join(DEFENCES)})")
+    return Group(at=tuple(at), heading=heading, kind=kind, count=count, spacing=spacing, rigid=rigid,
+                 list=listed, defence=defence)
 
 
 def _level(r, desc, here, data):
@@ -323,17 +370,21 @@ def _level(r, desc, here, data):
                 r.fail(f"{here}.{key}[{j}]", f"{json.dumps(v)} lies off the location (x and z within 1900 m)")
     if len(places["waypoints"]) > 5:
         r.fail(f"{here}.waypoints", f"{len(places['waypoints'])} waypoints; a mission has at most 5")
+    groups = [_group(r, g, f"{here}.groups[{j}]") if isinstance(g, dict) else r.fail(f"{here}.groups[{j}]", "is not an object")
+              for j, g in enumerate(r.get(desc, "groups", here, list, [], required=False))]
     marker = r.get(desc, "marker", here, list, [], required=False)
     if len(marker) > 5:
         r.fail(f"{here}.marker", f"{len(marker)} marker points; the marker has at most 5")
     for j, point in enumerate(marker):
         where = f"{here}.marker[{j}]"
         if not isinstance(point, str) or not MARKER_POINT.match(point):
-            r.fail(where, f"{json.dumps(point)} is not a marker point (\"pad\", \"w1\" to \"w5\" or \"v1\" ...)")
+            r.fail(where, f"{json.dumps(point)} is not a marker point (\"pad\", \"w1\" to \"w5\", \"v1\" ... or \"g1\" ...)")
         if point[0] == "w" and int(point[1:]) > len(places["waypoints"]):
             r.fail(where, f"\"{point}\" names a waypoint the level does not have")
         if point[0] == "v" and int(point[1:]) > len(places["vehicles"]):
             r.fail(where, f"\"{point}\" names a vehicle the level does not have")
+        if point[0] == "g" and int(point[1:]) > len(groups):
+            r.fail(where, f"\"{point}\" names a group the level does not have")
     captions = {}
     for key in ("objective", "banners"):
         value = r.get(desc, key, here, str if key == "objective" else list, "" if key == "objective" else [],
@@ -347,7 +398,7 @@ def _level(r, desc, here, data):
         r.fail(f"{here}.banners", "two banners at most: stage 1 and stage 2")
     return MissionLevel(location=location, vehicles=tuple(tuple(v) for v in places["vehicles"]),
                         waypoints=tuple(tuple(v) for v in places["waypoints"]), marker=tuple(marker),
-                        objective=captions["objective"], banners=tuple(captions["banners"]))
+                        objective=captions["objective"], banners=tuple(captions["banners"]), groups=tuple(groups))
 
 
 def _missions(data, path):

@@ -1152,33 +1152,35 @@ def enemy_gun_position(place, craft):
     return {"name": "Enemy_gun_position", "children": [gun, gun_zone, ground_gun, ground_zone, friend]}
 
 
+def rocket_turret(place, name, cls, spawn, x, z, rocket, extra):
+    """An enemy rocket launcher: a turret without a collider that turns as a whole, its spawn point a
+    direct child in front."""
+    y = round(ground_at(place, x, z) + 2.5, 2)
+    return {"name": name, "position": [x, y, z],
+            "components": [{"type": cls, "damp": 1, "rocketPrefab": rocket, **extra}],
+            "children": [visual(f"{name}_base", "Cube", "vehicle", position=(0, -1.2, 0), scale=(6, 2.5, 6), layer=0),
+                         visual(f"{name}_tubes", "Cube", "wreck", position=(0, 0.8, 1), scale=(3, 1.6, 7), layer=0),
+                         {"name": spawn, "position": [0, 1.2, 5]}]}
+
+
+def rocket_zone(place, name, cls, x, z, radius):
+    """A launcher's engagement zone: a trigger volume on layer 2, which of the aircraft only its body
+    collider meets."""
+    return {"name": name, "layer": 2, "position": [x, round(ground_at(place, x, z), 2), z],
+            "components": [{"type": "SphereCollider", "is_trigger": True, "radius": radius},
+                           {"type": cls, "player": "player_Helicopter"}]}
+
+
 def enemy_launcher_position(place):
     """An enemy rocket position off the pad's right-hand side, clear of the target range ahead: a
-    long-range launcher (zone 300 m round it) and a short-range one (zone 120 m round it), each a
-    turret without a collider that turns as a whole, its spawn point a direct child in front. The
-    zones are trigger volumes on layer 2, which of the aircraft only its body collider meets."""
-    def turret(name, cls, spawn, x, z, rocket, extra):
-        y = round(ground_at(place, x, z) + 2.5, 2)
-        return [
-            {"name": name, "position": [x, y, z],
-             "components": [{"type": cls, "damp": 1, "rocketPrefab": rocket, **extra}],
-             "children": [visual(f"{name}_base", "Cube", "vehicle", position=(0, -1.2, 0), scale=(6, 2.5, 6), layer=0),
-                          visual(f"{name}_tubes", "Cube", "wreck", position=(0, 0.8, 1), scale=(3, 1.6, 7), layer=0),
-                          {"name": spawn, "position": [0, 1.2, 5]}]},
-        ]
-
-    def zone(name, cls, x, z, radius):
-        return {"name": name, "layer": 2, "position": [x, round(ground_at(place, x, z), 2), z],
-                "components": [{"type": "SphereCollider", "is_trigger": True, "radius": radius},
-                               {"type": cls, "player": "player_Helicopter"}]}
-
+    long-range launcher (zone 300 m round it) and a short-range one (zone 120 m round it)."""
     long_x, long_z, short_x, short_z = 700, 0, 820, 160
     return {"name": "Enemy_rocket_position", "children": [
-        *turret("Rocket_launcher", "raketomet_rotation", "spawnPoint", long_x, long_z, "enemy_rocket", {}),
-        zone("Rocket_zone", "rocket_radius", long_x, long_z, 300),
-        *turret("Rocket_launcher_short", "raketomet_rotation_short", "spawnPoint_short", short_x, short_z,
-                "enemy_rocket_short", {"target": "player_Helicopter"}),
-        zone("Rocket_zone_short", "rocket_radius_short", short_x, short_z, 120),
+        rocket_turret(place, "Rocket_launcher", "raketomet_rotation", "spawnPoint", long_x, long_z, "enemy_rocket", {}),
+        rocket_zone(place, "Rocket_zone", "rocket_radius", long_x, long_z, 300),
+        rocket_turret(place, "Rocket_launcher_short", "raketomet_rotation_short", "spawnPoint_short", short_x, short_z,
+                      "enemy_rocket_short", {"target": "player_Helicopter"}),
+        rocket_zone(place, "Rocket_zone_short", "rocket_radius_short", short_x, short_z, 120),
     ]}
 
 
@@ -1579,13 +1581,63 @@ def waypoints(place, points):
             if points else [])
 
 
+# A group's launcher stands off the column's side, so the zone it guards reaches over the whole group
+# and a little beyond; an attack from outside the zone meets no rockets.
+DEFENCE_OFFSET = 60.0
+
+
+def enemy_groups(place, groups):
+    """The mission's groups under "Groups": each a column of vehicles or soldiers from its point along
+    its heading, with its launcher or gun beside it. Returns the objects and, per rule list, the paths
+    of its members in order."""
+    objects, lists = [], {"enemy": [], "terrorist": []}
+    for k, g in enumerate(groups, 1):
+        h = math.radians(g.heading)
+        ahead, side = (math.sin(h), math.cos(h)), (math.cos(h), -math.sin(h))
+        members = []
+        for i in range(g.count):
+            x = round(g.at[0] + ahead[0] * g.spacing * i, 2)
+            z = round(g.at[1] + ahead[1] * g.spacing * i, 2)
+            y = ground_at(place, x, z)
+            name = f"{'vehicle' if g.kind == 'vehicles' else 'soldier'}_{k}_{i + 1}"
+            if g.kind == "vehicles":
+                body = [{"type": "Rigidbody", "mass": 12000, "is_kinematic": True}] if g.rigid else []
+                members.append({"name": name, "tag": "Enemy", "position": [x, round(y + 1.5, 2), z],
+                                "rotation": [0, g.heading, 0], "scale": [3, 3, 6], "components": [
+                                    {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["vehicle"]},
+                                    {"type": "BoxCollider"}, *body,
+                                    {"type": "Destruct", "explosion_Prefab": "explosion", "vrak_Prefab": "vehicle_wreck"}]})
+            else:
+                members.append(soldier(name, [x, y, z], zalehavaci=False))
+            lists[g.list].append(f"Groups/Group_{k}/{name}")
+        length = g.spacing * (g.count - 1)
+        cx, cz = g.at[0] + ahead[0] * length / 2, g.at[1] + ahead[1] * length / 2
+        group = {"name": f"Group_{k}", "children": members}
+        if g.defence == "launcher":
+            lx, lz = round(cx + side[0] * DEFENCE_OFFSET, 2), round(cz + side[1] * DEFENCE_OFFSET, 2)
+            radius = round(length / 2 + DEFENCE_OFFSET + 80)
+            group["children"] += [
+                rocket_turret(place, "Launcher", "raketomet_rotation", "spawnPoint", lx, lz, "enemy_rocket", {}),
+                rocket_zone(place, "Launcher_zone", "rocket_radius", lx, lz, radius)]
+        objects.append(group)
+    return ([{"name": "Groups", "children": objects}] if objects else []), lists
+
+
+def group_centre(place, g):
+    h = math.radians(g.heading)
+    length = g.spacing * (g.count - 1)
+    x, z = round(g.at[0] + math.sin(h) * length / 2, 2), round(g.at[1] + math.cos(h) * length / 2, 2)
+    return [x, round(ground_at(place, x, z) + 4.5, 2), z]
+
+
 def marker_points(level):
     """The objective marker's points `target` .. `target5`: as described, else the waypoints' beacons in
     order and then the pad; the pad fills the rest, so every point the marker can choose exists."""
     names = list(level.marker) or [f"w{k}" for k in range(1, len(level.waypoints) + 1)] + ["pad"]
     names += ["pad"] * (5 - len(names))
     # A vehicle's point stands where the vehicle starts: the vehicle itself may be destroyed.
-    path = {"pad": "Refuel", "w": "Beacons/Beacon_{}", "v": "Objective_points/Vehicle_{}"}
+    path = {"pad": "Refuel", "w": "Beacons/Beacon_{}", "v": "Objective_points/Vehicle_{}",
+            "g": "Objective_points/Group_{}"}
     return [path["pad"] if n == "pad" else path[n[0]].format(n[1:]) for n in names]
 
 
@@ -1618,13 +1670,20 @@ def mission(data, row, lo):
                                        {"type": "MeshRenderer", "materials": ["vehicle"]}, {"type": "BoxCollider"},
                                        {"type": "Rigidbody", "mass": 12000, "is_kinematic": True},
                                        {"type": "Destruct", "explosion_Prefab": "explosion", "vrak_Prefab": "vehicle_wreck"}]})
+    groups, lists = enemy_groups(place, level_desc.groups)
     rule = {"type": f"Complete_mission_{number}"}
-    if targets:
-        rule["enemy"] = [f"Targets/enemy_{i + 1}" for i in range(len(targets))]
+    enemy = [f"Targets/enemy_{i + 1}" for i in range(len(targets))] + lists["enemy"]
+    if enemy:
+        rule["enemy"] = enemy
+    if lists["terrorist"]:
+        rule["terrorist"] = lists["terrorist"]
     vehicle_points = sorted({int(n[1:]) for n in level_desc.marker if n[0] == "v"})
     points = [{"name": f"Vehicle_{k}", "position": [targets[k - 1][0], 4.5, targets[k - 1][1]]} for k in vehicle_points]
+    points += [{"name": f"Group_{k}", "position": group_centre(place, level_desc.groups[k - 1])}
+               for k in sorted({int(n[1:]) for n in level_desc.marker if n[0] == "g"})]
     objects += [
         *waypoints(place, level_desc.waypoints),
+        *groups,
         *([{"name": "Objective_points", "children": points}] if points else []),
         *([{"name": "Targets", "children": enemies}] if enemies else []),
         {"name": "mission_GO"},
@@ -1647,6 +1706,9 @@ def mission(data, row, lo):
         what.append(f"fly through {len(level_desc.waypoints)} waypoints")
     if targets:
         what.append(f"destroy {len(targets)} vehicles")
+    for g in level_desc.groups:
+        what.append(f"{'destroy' if g.kind == 'vehicles' else 'kill'} a group of {g.count} {g.kind}"
+                    f"{' defended by a launcher' if g.defence == 'launcher' else ''}")
     scene["description"] = (f"Mission {number}: the {key} over location {loc} ({place.key}); {' and '.join(what)} "
                             f"and land back on the pad{' (narrow-screen twin)' if lo else ''}. "
                             "Generated by src/tools/make_levels.py.")

@@ -69,7 +69,8 @@ TEST(PrefsStoreKill, AWriterKilledAtAnyMomentLeavesTheOldStateOrTheNew) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::chrono::steady_clock::duration::rep> delay(0, two_saves.count());
     int last = 0;
-    for (int kill = 0; kill < 200; ++kill) {
+    // On a busy machine many kills come before a save ends; go on until enough have ended.
+    for (int kill = 0; kill < 200 || (last <= 20 && kill < 1000); ++kill) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
