@@ -77,8 +77,8 @@ class Location:
 # The marker points a mission level can name: a waypoint's beacon ("w1" to "w5"), an enemy vehicle
 # ("v1" ...), or the base pad.
 MARKER_POINT = re.compile(r"(pad|w[1-5]|v[1-9][0-9]*|g[1-9][0-9]*)\Z")
-GROUP_KINDS = ("vehicles", "soldiers")
-GROUP_LISTS = ("enemy", "terrorist")
+GROUP_KINDS = ("vehicles", "soldiers", "radars", "laser_targets")
+GROUP_LISTS = ("enemy", "terrorist", "Radar1_enemy", "Radar2_enemy", "Radar3_enemy", "Radar4_enemy", "none")
 DEFENCES = ("none", "launcher")
 CAPTION = re.compile(r"[A-Z0-9 +\-\n]+\Z")  # the letters the placeholder pictures can draw
 
@@ -345,7 +345,9 @@ def _group(r, desc, here):
     rigid = r.get(desc, "rigid", here, bool, False, required=False)
     if rigid and kind != "vehicles":
         r.fail(f"{here}.rigid", "only vehicles carry a rigid body from the start")
-    listed = r.get(desc, "list", here, str, "enemy", required=False)
+    listed = r.get(desc, "list", here, str, "none" if kind == "laser_targets" else "enemy", required=False)
+    if kind == "laser_targets" and (listed != "none" or count > 3):
+        r.fail(here, "laser targets (\"target1\" to \"target3\") are at most 3 and in no list")
     if listed not in GROUP_LISTS:
         r.fail(f"{here}.list", f"\"{listed}\" is not a rule list ({', '.join(GROUP_LISTS)})")
     defence = r.get(desc, "defence", here, str, "none", required=False)

@@ -1586,11 +1586,41 @@ def waypoints(place, points):
 DEFENCE_OFFSET = 60.0
 
 
+GROUP_MEMBER = {"vehicles": "vehicle", "soldiers": "soldier", "radars": "radar"}
+
+
+def group_member(place, g, name, x, z):
+    """One member of a group at (x, z) on the ground: a vehicle (destroyed, or hidden and back later
+    with a rigid body), a standing soldier (killed: his root falls as a rigid body), a radar (a mast
+    and dish building, destroyed) or a laser target."""
+    y = ground_at(place, x, z)
+    if g.kind == "soldiers":
+        return soldier(name, [x, y, z], zalehavaci=False)
+    if g.kind == "laser_targets":
+        return {"name": name, "position": [x, round(y + 3, 2), z], "scale": [6, 6, 6], "components": [
+            {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["laser_target"]},
+            {"type": "BoxCollider"}]}
+    if g.kind == "radars":
+        return {"name": name, "tag": "Enemy", "position": [x, round(y + 5, 2), z], "rotation": [0, g.heading, 0],
+                "components": [{"type": "BoxCollider", "size": [4, 10, 4]},
+                               {"type": "Destruct_building", "explosion_Prefab": "explosion", "vrak_Prefab": "building_wreck"}],
+                "children": [visual(f"{name}_mast", "Cube", "building", scale=(1.5, 10, 1.5), layer=0),
+                             visual(f"{name}_dish", "Cube", "wreck", position=(0, 5, 0), rotation=(20, 0, 0),
+                                    scale=(7, 4, 0.6), layer=0)]}
+    body = [{"type": "Rigidbody", "mass": 12000, "is_kinematic": True}] if g.rigid else []
+    return {"name": name, "tag": "Enemy", "position": [x, round(y + 1.5, 2), z], "rotation": [0, g.heading, 0],
+            "scale": [3, 3, 6], "components": [
+                {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["vehicle"]},
+                {"type": "BoxCollider"}, *body,
+                {"type": "Destruct", "explosion_Prefab": "explosion", "vrak_Prefab": "vehicle_wreck"}]}
+
+
 def enemy_groups(place, groups):
-    """The mission's groups under "Groups": each a column of vehicles or soldiers from its point along
-    its heading, with its launcher or gun beside it. Returns the objects and, per rule list, the paths
-    of its members in order."""
-    objects, lists = [], {"enemy": [], "terrorist": []}
+    """The mission's groups under "Groups": each a column of members from its point along its heading,
+    with its launcher beside it. Returns the objects and, per rule list, the paths of its members in
+    order. Members are named by kind, group and place in the column ("vehicle_2_3"); laser targets
+    take the names the sight knows them by, "target1" to "target3"."""
+    objects, lists = [], {name: [] for name in game_data.GROUP_LISTS}
     for k, g in enumerate(groups, 1):
         h = math.radians(g.heading)
         ahead, side = (math.sin(h), math.cos(h)), (math.cos(h), -math.sin(h))
@@ -1598,17 +1628,8 @@ def enemy_groups(place, groups):
         for i in range(g.count):
             x = round(g.at[0] + ahead[0] * g.spacing * i, 2)
             z = round(g.at[1] + ahead[1] * g.spacing * i, 2)
-            y = ground_at(place, x, z)
-            name = f"{'vehicle' if g.kind == 'vehicles' else 'soldier'}_{k}_{i + 1}"
-            if g.kind == "vehicles":
-                body = [{"type": "Rigidbody", "mass": 12000, "is_kinematic": True}] if g.rigid else []
-                members.append({"name": name, "tag": "Enemy", "position": [x, round(y + 1.5, 2), z],
-                                "rotation": [0, g.heading, 0], "scale": [3, 3, 6], "components": [
-                                    {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["vehicle"]},
-                                    {"type": "BoxCollider"}, *body,
-                                    {"type": "Destruct", "explosion_Prefab": "explosion", "vrak_Prefab": "vehicle_wreck"}]})
-            else:
-                members.append(soldier(name, [x, y, z], zalehavaci=False))
+            name = f"target{i + 1}" if g.kind == "laser_targets" else f"{GROUP_MEMBER[g.kind]}_{k}_{i + 1}"
+            members.append(group_member(place, g, name, x, z))
             lists[g.list].append(f"Groups/Group_{k}/{name}")
         length = g.spacing * (g.count - 1)
         cx, cz = g.at[0] + ahead[0] * length / 2, g.at[1] + ahead[1] * length / 2
@@ -1620,7 +1641,23 @@ def enemy_groups(place, groups):
                 rocket_turret(place, "Launcher", "raketomet_rotation", "spawnPoint", lx, lz, "enemy_rocket", {}),
                 rocket_zone(place, "Launcher_zone", "rocket_radius", lx, lz, radius)]
         objects.append(group)
+    lists.pop("none")
     return ([{"name": "Groups", "children": objects}] if objects else []), lists
+
+
+def radar_panel():
+    """Mission 38's radar panel: a picture with its sound and a line of text, shown for 5 s when the
+    first radar site falls."""
+    return {"name": "Radar_panel_canvas", "components": [{"type": "Canvas", "sort_order": 2}], "children": [
+        {"name": "Radar_panel", "components": [
+            {"type": "RectTransform", "anchor_min": [0.5, 1], "anchor_max": [0.5, 1], "pivot": [0.5, 1],
+             "anchored_position": [0, -150], "size_delta": [420, 90]},
+            {"type": "Image", "color": [0.1, 0.15, 0.25, 0.8], "raycast_target": False},
+            {"type": "AudioSource", "clip": "return_to_base", "play_on_start": False}]},
+        {"name": "Radar_panel_text", "components": [
+            {"type": "RectTransform", "anchor_min": [0.5, 1], "anchor_max": [0.5, 1], "pivot": [0.5, 1],
+             "anchored_position": [0, -170], "size_delta": [400, 50]},
+            {"type": "Text", "text": "RADAR SITE DESTROYED", "font_size": 28, "alignment": "middle_center"}]}]}
 
 
 def group_centre(place, g):
@@ -1675,8 +1712,11 @@ def mission(data, row, lo):
     enemy = [f"Targets/enemy_{i + 1}" for i in range(len(targets))] + lists["enemy"]
     if enemy:
         rule["enemy"] = enemy
-    if lists["terrorist"]:
-        rule["terrorist"] = lists["terrorist"]
+    for listed, members in lists.items():
+        if members and listed != "enemy":
+            rule[listed] = members
+    if number == 38:
+        rule.update({"TextCanvas": "Radar_panel_canvas/Radar_panel", "textRadar": "Radar_panel_canvas/Radar_panel_text"})
     vehicle_points = sorted({int(n[1:]) for n in level_desc.marker if n[0] == "v"})
     points = [{"name": f"Vehicle_{k}", "position": [targets[k - 1][0], 4.5, targets[k - 1][1]]} for k in vehicle_points]
     points += [{"name": f"Group_{k}", "position": group_centre(place, level_desc.groups[k - 1])}
@@ -1688,6 +1728,7 @@ def mission(data, row, lo):
         *([{"name": "Targets", "children": enemies}] if enemies else []),
         {"name": "mission_GO"},
         {"name": "Mission_rules", "components": [rule]},
+        *([radar_panel()] if number == 38 else []),
         banner("Mission_complete", "Mission_complete", "guiComplete", "mission_complete_banner", "mission_complete"),
         banner("Mission_failed", "Mission_failed", "GUI_missionFailed", "mission_failed_banner", "mission_failed"),
         # In the middle, where the screen is clearest; under a result banner shown at the same time.
@@ -1707,7 +1748,8 @@ def mission(data, row, lo):
     if targets:
         what.append(f"destroy {len(targets)} vehicles")
     for g in level_desc.groups:
-        what.append(f"{'destroy' if g.kind == 'vehicles' else 'kill'} a group of {g.count} {g.kind}"
+        verb = {"vehicles": "destroy", "radars": "destroy", "soldiers": "kill", "laser_targets": "laser-mark"}[g.kind]
+        what.append(f"{verb} a group of {g.count} {g.kind.replace('_', ' ')}"
                     f"{' defended by a launcher' if g.defence == 'launcher' else ''}")
     scene["description"] = (f"Mission {number}: the {key} over location {loc} ({place.key}); {' and '.join(what)} "
                             f"and land back on the pad{' (narrow-screen twin)' if lo else ''}. "
