@@ -27,6 +27,7 @@ struct LoadErrProbe : engine::Behaviour {
     engine::TemplateRef spawn;
     engine::TextureRef texture;
     engine::MaterialRef material;
+    std::vector<Ref<GameObject>> targets;
     static void describe(engine::ClassInfo<LoadErrProbe>& c) {
         c.field("speed", &LoadErrProbe::speed, {.min = 0})
             .field("count", &LoadErrProbe::count)
@@ -36,7 +37,8 @@ struct LoadErrProbe : engine::Behaviour {
             .field("part", &LoadErrProbe::part)
             .field("spawn", &LoadErrProbe::spawn)
             .field("texture", &LoadErrProbe::texture)
-            .field("material", &LoadErrProbe::material);
+            .field("material", &LoadErrProbe::material)
+            .field("targets", &LoadErrProbe::targets);
     }
 };
 ENGINE_REGISTER(LoadErrProbe);
@@ -172,6 +174,10 @@ const Case kCases[] = {
      {{"templates/Bad.json:1:28: $.object.layer", "layer 40"},
       {"templates/Gun.json:3:6: $.object.components[0].spawn", "template \"Bad\" has errors"},
       {"scenes/s.json:2:4: $.objects[0].template", "template \"Gun\" has errors"}}},
+    {"a list element that names no object",
+     {{"scenes/s.json", probe_scene("     \"targets\": [\"a\", null, \"\"]")}},
+     {{"scenes/s.json:4:23: $.objects[0].components[0].targets[1]", "names no object"},
+      {"scenes/s.json:4:29: $.objects[0].components[0].targets[2]", "names no object"}}},
     {"missing material",
      {{"scenes/s.json", probe_scene("     \"material\": \"nope\"")}},
      {{"scenes/s.json:4:6: $.objects[0].components[0].material", "unknown material \"nope\""}}},
