@@ -364,7 +364,8 @@ class ScriptReader {
                 for (const char* o : kind->options) options += std::string(options.empty() ? "" : ", ") + o;
                 fail(opath, is_leg
                                 ? "one leg per entry (this one already has \"" + first + "\")"
-                                : "unknown option \"" + key + "\" of a " + first + " leg (" +
+                                : "unknown option \"" + key + "\" of " + (first == "aim" ? "an " : "a ") +
+                                      first + " leg (" +
                                       (options.empty() ? std::string("it has none") : "options: " + options) +
                                       ")");
                 return std::nullopt;

@@ -454,7 +454,9 @@ std::optional<std::string> TestPilot::steer(engine::World& world, const Aircraft
     roll_trim_ = std::clamp(roll_trim_ + 0.5f * (want_roll - roll) * kDt, -0.3f, 0.3f);
     const float ty = want_pitch * 1.0f + 1.2f * (want_pitch - pitch) - 0.35f * pitch_rate + pitch_trim_;
     const float tx = want_roll * 1.0f + 1.2f * (want_roll - roll) - 0.35f * roll_rate + roll_trim_;
-    if (auto problem = set_tilt(world, tx, ty)) return problem;
+    // In the sensor view the tilt turns the sensor, and the aircraft holds its height by itself: the
+    // tilt stays level so that the sight stays where it was aimed.
+    if (auto problem = sensor_view_on() ? set_tilt(world, 0, 0) : set_tilt(world, tx, ty)) return problem;
 
     // Heading: a pedal held while the turn, less what the turn rate will still bring, is off.
     int pedal = 0;
