@@ -25,6 +25,8 @@ constexpr float kGroundLever = 0.3f;    // engine running, the aircraft stays do
 constexpr float kLookAheadSeconds = 8;  // terrain ahead is met by climbing this early
 constexpr const char* kAircraft = "player_Helicopter";
 constexpr const char* kSensorCamera = "Flir_camera";
+constexpr const char* kCockpitCamera = "Cockpit_camera";
+constexpr int kLookFinger = 9;  // the cockpit aim's touch id, clear of a script's own fingers
 constexpr float kFaceTolerance = 0.5f * kPi / 180;  // radians: how close the nose points at a face object
 
 float wrap(float a) {
@@ -60,6 +62,15 @@ bool active(engine::GameObject* o) { return o && o->active_in_hierarchy(); }
 bool sensor_view_on() {
     static const engine::StaticDesc* flag =
         engine::ClassRegistry::instance().find_static("Flir_script.inFlir");
+    if (!flag) return false;
+    std::vector<std::string> cells;
+    flag->trace_cells(cells);
+    return !cells.empty() && cells.front() == "1";
+}
+
+bool cockpit_view_on() {
+    static const engine::StaticDesc* flag =
+        engine::ClassRegistry::instance().find_static("Flir_script.inCockpit");
     if (!flag) return false;
     std::vector<std::string> cells;
     flag->trace_cells(cells);
@@ -220,12 +231,19 @@ std::optional<std::string> TestPilot::start_leg(engine::World& world) {
     }
     sensor_ = nullptr;
     if (leg.kind == PilotLeg::Kind::aim) {
-        if (!sensor_view_on())
-            return leg_text + ": the sensor view is not on (click \"Camera_button\" into it before the leg)";
-        engine::GameObject* sensor = world.find(kSensorCamera);
+        aim_cockpit_ = !sensor_view_on() && cockpit_view_on();
+        if (!sensor_view_on() && !aim_cockpit_)
+            return leg_text +
+                   ": neither the sensor view nor the cockpit view is on (click \"Camera_button\" into one "
+                   "before "
+                   "the leg)";
+        const char* camera = aim_cockpit_ ? kCockpitCamera : kSensorCamera;
+        engine::GameObject* sensor = world.find(camera);
         if (!active(sensor) || !part_of(*sensor, *a.object))
-            return leg_text + ": no active \"" + kSensorCamera + "\" under \"" + kAircraft + "\"";
+            return leg_text + ": no active \"" + camera + "\" under \"" + kAircraft + "\"";
         sensor_ = engine::Ref<engine::GameObject>(sensor);
+        finger_down_ = false;
+        finger_since_ = -1;
         aim_off_ = 0;
         aim_range_ = 0;
     }
@@ -357,9 +375,16 @@ std::optional<std::string> TestPilot::fly_leg(engine::World& world, const Aircra
 // steady over that whole range.
 std::optional<std::string> TestPilot::aim(engine::World& world, const Aircraft& a) {
     const PilotLeg& leg = legs_[next_];
-    if (!sensor_view_on()) return give_up("failed: the sensor view went off", a);
+    if (aim_cockpit_ ? !cockpit_view_on() : !sensor_view_on()) {
+        drag_look(world, 0, 0, true);
+        return give_up(
+            aim_cockpit_ ? "failed: the cockpit view went off" : "failed: the sensor view went off", a);
+    }
     engine::GameObject* sensor = sensor_.get();
-    if (!active(sensor)) return give_up("failed: \"" + std::string(kSensorCamera) + "\" is gone", a);
+    if (!active(sensor)) {
+        drag_look(world, 0, 0, true);
+        return give_up("failed: the sight's camera is gone", a);
+    }
     if (auto problem = set_pedal(world, 0)) return problem;
     const engine::Transform& eye = sensor->transform();
     const Vector3 from = eye.position();
@@ -379,7 +404,16 @@ std::optional<std::string> TestPilot::aim(engine::World& world, const Aircraft& 
     if (held_seconds_ >= 0.5f) {
         ++next_;
         leg_started_ = false;
+        if (aim_cockpit_) drag_look(world, 0, 0, true);
         return set_tilt(world, 0, 0);
+    }
+    if (aim_cockpit_) {
+        drag_look(world, on ? 0 : yaw_error, on ? 0 : pitch_error, false);
+        // Outside the sensor view nothing holds the aircraft: it hovers where the leg began.
+        if (on_ground_) return set_tilt(world, 0, 0);
+        Command c;
+        hold_here(a, c);
+        return steer(world, a, c);
     }
     const auto* camera = sensor->get_component<engine::Camera>();
     const float fov = camera ? std::max(camera->field_of_view(), 1.0f) : 60.0f;
@@ -387,6 +421,39 @@ std::optional<std::string> TestPilot::aim(engine::World& world, const Aircraft& 
     const float limit = 0.5f;
     return set_tilt(world, std::clamp(0.33f * yaw_error / per_g, -limit, limit),
                     std::clamp(-0.33f * pitch_error / per_g, -limit, limit));
+}
+
+// The cockpit look follows one finger dragged inside the look band, a tenth of a degree a pixel; a
+// second touch-down within half a second re-centres it, so a finger lifted at the band's edge comes
+// down again only after that.
+void TestPilot::drag_look(engine::World& world, float yaw_error, float pitch_error, bool done) {
+    auto& input = world.input();
+    if (done) {
+        if (finger_down_) input.inject_touch(kLookFinger, engine::TouchPhase::ended, finger_);
+        finger_down_ = false;
+        return;
+    }
+    const float w = static_cast<float>(world.screen_width()), h = static_cast<float>(world.screen_height());
+    const float left = w / 5 + 8, right = w - w / 5 - 8, bottom = h / 5 + 8, top = h - 8;
+    if (!finger_down_) {
+        if (finger_since_ >= 0 && leg_seconds() - finger_since_ < 0.6) return;
+        finger_ = engine::Vector2(w / 2, (bottom + top) / 2);
+        input.inject_touch(kLookFinger, engine::TouchPhase::began, finger_);
+        finger_down_ = true;
+        finger_since_ = leg_seconds();
+        return;
+    }
+    const engine::Vector2 move(std::clamp(5 * yaw_error, -40.0f, 40.0f),
+                               std::clamp(5 * pitch_error, -40.0f, 40.0f));
+    if (std::abs(move.x) < 0.05f && std::abs(move.y) < 0.05f) return;
+    const engine::Vector2 next(finger_.x + move.x, finger_.y + move.y);
+    if (next.x < left || next.x > right || next.y < bottom || next.y > top) {
+        input.inject_touch(kLookFinger, engine::TouchPhase::ended, finger_);
+        finger_down_ = false;
+        return;
+    }
+    finger_ = next;
+    input.inject_touch(kLookFinger, engine::TouchPhase::moved, finger_);
 }
 
 // The first collider the sight line meets, past the aircraft's own and through other triggers, is

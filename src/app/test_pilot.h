@@ -63,6 +63,7 @@ class TestPilot {
     std::optional<std::string> fly_leg(engine::World& world, const Aircraft& a);
     std::optional<std::string> aim(engine::World& world, const Aircraft& a);
     bool sight_hits(engine::World& world, engine::Vector3 from, engine::Vector3 along, float range) const;
+    void drag_look(engine::World& world, float yaw_error, float pitch_error, bool done);
     std::optional<std::string> give_up(const std::string& what, const Aircraft& a) const;
     bool read_aircraft(engine::World& world, Aircraft& a) const;
     std::optional<float> ground_below(engine::World& world, engine::Vector3 point, float from_height) const;
@@ -95,6 +96,10 @@ class TestPilot {
     engine::Ref<engine::GameObject> sensor_;  // aim: the sensor camera
     float aim_off_ = 0;                       // aim: degrees between the sight line and the target
     float aim_range_ = 0;                     // aim: metres from the sensor to the target
+    bool aim_cockpit_ = false;                // aim: by a finger dragged in the cockpit view
+    bool finger_down_ = false;                // the cockpit aim's finger is on the screen
+    engine::Vector2 finger_;                  // where, screen pixels from the bottom-left
+    double finger_since_ = -1;                // leg seconds when it last went down; -1 not yet
 
     // The controller.
     bool on_ground_ = false;  // standing, as a land leg left it or as the pilot found it

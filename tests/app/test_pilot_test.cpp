@@ -267,7 +267,9 @@ TEST(TestPilotRuns, ALegThatCannotBeFlownStopsTheRunAtItsPlace) {
          "{\"at\": 1", "a second pilot while the pilot of "},
         {"aim outside the sensor view",
          "{\"events\": [\n  {\"at\": 0.2, \"pilot\": [{\"aim\": \"Refuel\"}]}\n]}\n", "{\"aim\"",
-         "pilot: aim \"Refuel\": the sensor view is not on (click \"Camera_button\" into it before the leg)"},
+         "pilot: aim \"Refuel\": neither the sensor view nor the cockpit view is on (click \"Camera_button\" "
+         "into "
+         "one before the leg)"},
         {"no object to face",
          "{\"events\": [\n  {\"at\": 0.2, \"pilot\": [{\"land\": \"Refuel\", \"face\": \"Nowhere\"}]}\n]}\n",
          "{\"land\"", "pilot: land \"Refuel\": no active object named \"Nowhere\" to face"},
@@ -392,49 +394,62 @@ Flight fly_apache(const std::string& script, std::uint64_t frames, const std::st
 }
 
 // The vehicle off to the right of the target range, 190 m ahead of the pad: the sensor view taken by
-// two clicks of the view button, the sight turned onto it by the tilt, the lock, a missile; from the
-// pad and from a hover over it.
-TEST(TestPilotRuns, AimsTheSensorAtAVehicleThatTheLockAndAMissileThenTake) {
-    const std::string sensor_view = R"(
-    {"click": "Camera_button"}, {"wait": 0.5}, {"click": "Camera_button"}, {"wait": 0.5},
+// two clicks of the view button (the sight turned by the tilt) or the cockpit view by one (the sight
+// turned by a finger's drag), the lock, a missile; from the pad and from a hover over it.
+TEST(TestPilotRuns, AimsTheSightAtAVehicleThatTheLockAndAMissileThenTake) {
+    const std::string sensor_view =
+        R"({"click": "Camera_button"}, {"wait": 0.5}, {"click": "Camera_button"}, {"wait": 0.5},)";
+    const std::string cockpit_view = R"({"click": "Camera_button"}, {"wait": 0.5},)";
+    const std::string shot = R"(
     {"aim": "Target_range/Enemy_vehicle_2"},
     {"click": "Lock_button"}, {"wait": 0.5}, {"click": "Hellfire"}, {"wait": 10}
   ]}
 ]})";
+    const std::string start = R"({"events": [{"at": 0.5, "pilot": [)";
+    const std::string hover = R"({"hover": "Refuel", "height": 15, "for": 2, "time": 60},)";
     struct Case {
         const char* what;
         std::string script;
+        const char* view;  // the view's flag
+        const char* yaw;   // the sight's yaw, degrees from the aircraft's nose (which points along +z)
+        const char* pitch;
     };
     const Case cases[] = {
-        {"on the pad", R"({"events": [{"at": 0.5, "pilot": [)" + sensor_view},
-        {"from a hover", R"({"events": [{"at": 0.5, "pilot": [
-    {"hover": "Refuel", "height": 15, "for": 2, "time": 60},)" +
-                             sensor_view},
+        {"sensor view on the pad", start + sensor_view + shot, "Flir_script.inFlir", "MouseLook.rotationX",
+         "MouseLook.rotationY"},
+        {"sensor view from a hover", start + hover + sensor_view + shot, "Flir_script.inFlir",
+         "MouseLook.rotationX", "MouseLook.rotationY"},
+        {"cockpit view on the pad", start + cockpit_view + shot, "Flir_script.inCockpit",
+         "Cockpit_camera.rotation.y", "Cockpit_camera.rotation.x"},
+        {"cockpit view from a hover", start + hover + cockpit_view + shot, "Flir_script.inCockpit",
+         "Cockpit_camera.rotation.y", "Cockpit_camera.rotation.x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Flight r = fly_apache(c.script, 2000,
-                                    "Flir_script.inFlir,MouseLook.rotationX,MouseLook.rotationY,"
-                                    "target_helfires.locked,Create_missile.helfire_number,"
-                                    "Enemy_vehicle_1.renderer,Enemy_vehicle_2.renderer,"
-                                    "helicopter_script.crashedHelicopter");
+        const Flight r =
+            fly_apache(c.script, 2000,
+                       "Flir_script.inFlir,Flir_script.inCockpit,MouseLook.rotationX,"
+                       "MouseLook.rotationY,Cockpit_camera.rotation,target_helfires.locked,"
+                       "Create_missile.helfire_number,Enemy_building.active,Enemy_vehicle_1.renderer,"
+                       "Enemy_vehicle_2.renderer,helicopter_script.crashedHelicopter");
         ASSERT_EQ(r.status, 0) << r.err;
         const Csv& t = r.trace;
-        const std::size_t sensor = test::first_row(t, "Flir_script.inFlir", "1");
-        const std::size_t lock = test::first_row(t, "target_helfires.locked", "1", sensor);
+        const std::size_t view = test::first_row(t, c.view, "1");
+        const std::size_t lock = test::first_row(t, "target_helfires.locked", "1", view);
         const std::size_t fired = test::first_row(t, "Create_missile.helfire_number", "7", lock);
         // Without a rigid body of its own, the vehicle goes when hit rather than hiding.
         std::size_t hit = fired;
         while (hit < t.rows.size() && t.cell(hit, "Enemy_vehicle_2.renderer") == "1") ++hit;
         ASSERT_LT(hit, t.rows.size()) << "the vehicle is hit";
-        EXPECT_LT(lock - sensor, 10u * 25) << "aimed within 10 s";
+        EXPECT_LT(lock - view, 10u * 25) << "aimed within 10 s";
         EXPECT_EQ(t.cell(hit, "Enemy_vehicle_1.renderer"), "1") << "only the vehicle aimed at";
+        EXPECT_EQ(t.cell(hit, "Enemy_building.active"), "1");
         EXPECT_EQ(t.cell(hit, "helicopter_script.crashedHelicopter"), "0");
-        // The tilt is level once aimed: the sensor rests where it points.
-        for (const char* axis : {"MouseLook.rotationX", "MouseLook.rotationY"})
-            EXPECT_NEAR(t.number(hit, axis), t.number(lock, axis), 0.1) << axis;
-        EXPECT_NEAR(t.number(lock, "MouseLook.rotationX"), std::atan2(35.0, 190.0) * 180 / M_PI, 1.5)
-            << "the sensor turned right toward the vehicle";
+        // Once aimed the sight rests where it points.
+        for (const char* axis : {c.yaw, c.pitch})
+            EXPECT_NEAR(std::remainder(t.number(hit, axis) - t.number(lock, axis), 360.0), 0, 0.1) << axis;
+        EXPECT_NEAR(std::remainder(t.number(lock, c.yaw), 360.0), std::atan2(35.0, 190.0) * 180 / M_PI, 1.5)
+            << "the sight turned right toward the vehicle";
     }
 }
 
