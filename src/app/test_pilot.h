@@ -7,7 +7,11 @@
 // The controller is a cascade that needs no knowledge of the aircraft: height error -> vertical
 // speed -> lever, with an integral term that finds the hover lever; distance -> wanted velocity ->
 // pitch and bank -> tilt, with a term that learns how far each tilt leans the aircraft; heading
-// error (less the turn rate) -> pedals, held or released.
+// error (less the turn rate) -> pedals, held or released, and tapped for the last fraction of a degree
+// when the nose must face an object.
+//
+// An aim turns the sight as a player would: the sensor with the tilt in the sensor view (where the
+// aircraft holds its height by itself), the cockpit look with a finger dragged across the screen.
 #pragma once
 
 #include <cstdint>
