@@ -7,7 +7,11 @@
 // The controller is a cascade that needs no knowledge of the aircraft: height error -> vertical
 // speed -> lever, with an integral term that finds the hover lever; distance -> wanted velocity ->
 // pitch and bank -> tilt, with a term that learns how far each tilt leans the aircraft; heading
-// error (less the turn rate) -> pedals, held or released.
+// error (less the turn rate) -> pedals, held or released, and tapped for the last fraction of a degree
+// when the nose must face an object.
+//
+// An aim turns the sight as a player would: the sensor with the tilt in the sensor view (where the
+// aircraft holds its height by itself), the cockpit look with a finger dragged across the screen.
 #pragma once
 
 #include <cstdint>
@@ -56,10 +60,14 @@ class TestPilot {
         float sink_limit = 6;                 // m/s
         std::optional<float> vertical_speed;  // instead of an altitude
         bool level = false;                   // keep the tilt level (on or near the ground)
+        bool fine_heading = false;            // to a fraction of a degree, by pedal taps
     };
 
     std::optional<std::string> start_leg(engine::World& world);
     std::optional<std::string> fly_leg(engine::World& world, const Aircraft& a);
+    std::optional<std::string> aim(engine::World& world, const Aircraft& a);
+    bool sight_hits(engine::World& world, engine::Vector3 from, engine::Vector3 along, float range) const;
+    void drag_look(engine::World& world, float yaw_error, float pitch_error, bool done);
     std::optional<std::string> give_up(const std::string& what, const Aircraft& a) const;
     bool read_aircraft(engine::World& world, Aircraft& a) const;
     std::optional<float> ground_below(engine::World& world, engine::Vector3 point, float from_height) const;
@@ -87,6 +95,15 @@ class TestPilot {
     float land_height_ = 30;  // a land leg's approach, above the ground
     int land_phase_ = 0;      // 0 over the pad, 1 descending, 2 down, lever lowered
     float phase_seconds_ = 0;
+    engine::Ref<engine::GameObject> face_;  // hover and land: the nose points at it over the target
+    engine::Vector3 face_position_;
+    engine::Ref<engine::GameObject> sensor_;  // aim: the sensor camera
+    float aim_off_ = 0;                       // aim: degrees between the sight line and the target
+    float aim_range_ = 0;                     // aim: metres from the sensor to the target
+    bool aim_cockpit_ = false;                // aim: by a finger dragged in the cockpit view
+    bool finger_down_ = false;                // the cockpit aim's finger is on the screen
+    engine::Vector2 finger_;                  // where, screen pixels from the bottom-left
+    double finger_since_ = -1;                // leg seconds when it last went down; -1 not yet
 
     // The controller.
     bool on_ground_ = false;  // standing, as a land leg left it or as the pilot found it
