@@ -71,10 +71,6 @@ bool target_has_component(const ObjectTarget& target, bool (*is_type)(const Comp
 std::string describe_target_classes(const ObjectTarget& target);
 bool read_floats(const nlohmann::json& v, FieldContext& ctx, const std::string& path, float* out,
                  std::size_t min_count, std::size_t max_count, std::string_view what, std::size_t* count);
-template <class V>
-struct is_ref : std::false_type {};
-template <class T>
-struct is_ref<Ref<T>> : std::true_type {};
 }  // namespace detail
 
 template <class V>
@@ -413,18 +409,7 @@ struct FieldTraits<std::vector<V>> {
         bool ok = true;
         for (std::size_t i = 0; i < v.size(); ++i) {
             V element{};
-            const std::string at = path + "[" + std::to_string(i) + "]";
-            // A single reference may be left empty; an element of a list of them has no other purpose
-            // than to name its object, so an empty one is a slip that would only ever read as absent.
-            if constexpr (detail::is_ref<V>::value) {
-                if (v[i].is_null() || (v[i].is_string() && v[i].get_ref<const std::string&>().empty())) {
-                    ctx.error(at, "names no object (a list of references takes object paths only)");
-                    ok = false;
-                    values.push_back(std::move(element));
-                    continue;
-                }
-            }
-            if (!FieldTraits<V>::load(v[i], ctx, at, element)) ok = false;
+            if (!FieldTraits<V>::load(v[i], ctx, path + "[" + std::to_string(i) + "]", element)) ok = false;
             values.push_back(std::move(element));
         }
         if (ok) out = std::move(values);

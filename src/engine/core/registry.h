@@ -37,6 +37,8 @@ struct FieldOptions {
     double min = -std::numeric_limits<double>::infinity();
     double max = std::numeric_limits<double>::infinity();
     std::string_view doc = {};
+    // A list of references whose every element must name an object: null or "" is an error.
+    bool names_required = false;
 };
 
 class FieldDesc {
@@ -156,6 +158,12 @@ class MemberField final : public FieldDesc {
         V scratch{};
         V& out = target ? static_cast<T*>(target)->*member_ : scratch;
         V parsed{};
+        if (options().names_required && value.is_array())
+            for (std::size_t i = 0; i < value.size(); ++i)
+                if (value[i].is_null() ||
+                    (value[i].is_string() && value[i].get_ref<const std::string&>().empty()))
+                    ctx.error(path + "[" + std::to_string(i) + "]",
+                              "names no object, and each element here must");
         if (FieldTraits<V>::load(value, ctx, path, parsed)) {
             check_range(parsed, ctx, path);
             out = std::move(parsed);

@@ -243,6 +243,8 @@ class Complete_mission final
 
     static void describe(engine::ClassInfo<Complete_mission>& c) {
         using namespace mission_members;
+        // A list element the rule reads must lead to an object, or its objective could never be met.
+        constexpr engine::FieldOptions kNamed{.names_required = true};
         c.static_field("complete", &complete);
         if constexpr (has_flag(S)) c.static_field("splneno", &Complete_mission::splneno);
         if constexpr (has_flag(S1)) c.static_field("splneno1", &Complete_mission::splneno1);
@@ -251,18 +253,19 @@ class Complete_mission final
         if constexpr (has_flag(S4)) c.static_field("splneno4", &Complete_mission::splneno4);
         if constexpr (has_flag(HOOKED)) c.static_field("hooked", &Complete_mission::hooked);
         if constexpr (has_flag(FAILED)) c.static_field("failed", &Complete_mission::failed);
-        if constexpr (has_field(ENEMY)) c.template field<ObjectList>("enemy", &Complete_mission::enemy);
+        if constexpr (has_field(ENEMY))
+            c.template field<ObjectList>("enemy", &Complete_mission::enemy, kNamed);
         if constexpr (has_field(TERRORIST))
-            c.template field<ObjectList>("terrorist", &Complete_mission::terrorist);
+            c.template field<ObjectList>("terrorist", &Complete_mission::terrorist, kNamed);
         if constexpr (has_field(FRIENDLY))
-            c.template field<ObjectList>("friendly", &Complete_mission::friendly);
+            c.template field<ObjectList>("friendly", &Complete_mission::friendly, kNamed);
         if constexpr (has_field(RADAR_1_2)) {
-            c.template field<ObjectList>("Radar1_enemy", &Complete_mission::Radar1_enemy);
-            c.template field<ObjectList>("Radar2_enemy", &Complete_mission::Radar2_enemy);
+            c.template field<ObjectList>("Radar1_enemy", &Complete_mission::Radar1_enemy, kNamed);
+            c.template field<ObjectList>("Radar2_enemy", &Complete_mission::Radar2_enemy, kNamed);
         }
         if constexpr (has_field(RADAR_3_4)) {
-            c.template field<ObjectList>("Radar3_enemy", &Complete_mission::Radar3_enemy);
-            c.template field<ObjectList>("Radar4_enemy", &Complete_mission::Radar4_enemy);
+            c.template field<ObjectList>("Radar3_enemy", &Complete_mission::Radar3_enemy, kNamed);
+            c.template field<ObjectList>("Radar4_enemy", &Complete_mission::Radar4_enemy, kNamed);
         }
         if constexpr (has_field(WAR_AUDIO))
             c.template field<engine::Ref<engine::AudioSource>>("war_audio", &Complete_mission::war_audio);

@@ -38,7 +38,7 @@ struct LoadErrProbe : engine::Behaviour {
             .field("spawn", &LoadErrProbe::spawn)
             .field("texture", &LoadErrProbe::texture)
             .field("material", &LoadErrProbe::material)
-            .field("targets", &LoadErrProbe::targets);
+            .field("targets", &LoadErrProbe::targets, {.names_required = true});
     }
 };
 ENGINE_REGISTER(LoadErrProbe);
@@ -176,8 +176,10 @@ const Case kCases[] = {
       {"scenes/s.json:2:4: $.objects[0].template", "template \"Gun\" has errors"}}},
     {"a list element that names no object",
      {{"scenes/s.json", probe_scene("     \"targets\": [\"a\", null, \"\"]")}},
-     {{"scenes/s.json:4:23: $.objects[0].components[0].targets[1]", "names no object"},
-      {"scenes/s.json:4:29: $.objects[0].components[0].targets[2]", "names no object"}}},
+     {{"scenes/s.json:4:23: $.objects[0].components[0].targets[1]",
+       "names no object, and each element here must"},
+      {"scenes/s.json:4:29: $.objects[0].components[0].targets[2]",
+       "names no object, and each element here must"}}},
     {"missing material",
      {{"scenes/s.json", probe_scene("     \"material\": \"nope\"")}},
      {{"scenes/s.json:4:6: $.objects[0].components[0].material", "unknown material \"nope\""}}},
