@@ -1102,13 +1102,18 @@ def game_over():
 
 
 def ground_at(place, x, z):
-    """The terrain's height in metres at (x, z) from the base pad, read between the grid's points."""
+    """The terrain's height in metres at (x, z) from the base pad, on the surface the physics builds
+    from the grid: each cell two flat triangles split along the diagonal from its (x + 1, z) corner to
+    its (x, z + 1) corner."""
     gx, gz = (x + SIZE / 2) / SIZE * (RESOLUTION - 1), (z + SIZE / 2) / SIZE * (RESOLUTION - 1)
     x0, z0 = int(gx), int(gz)
     fx, fz = gx - x0, gz - z0
-    h = [[height(place, x0 + i, z0 + j) for i in (0, 1)] for j in (0, 1)]
-    near, far = h[0][0] * (1 - fx) + h[0][1] * fx, h[1][0] * (1 - fx) + h[1][1] * fx
-    return round((near * (1 - fz) + far * fz) * max(place.relief, 1), 2)
+    h = [[height(place, x0 + i, z0 + j) for i in (0, 1)] for j in (0, 1)]  # h[z][x]
+    if fx + fz <= 1:
+        y = h[0][0] + (h[0][1] - h[0][0]) * fx + (h[1][0] - h[0][0]) * fz
+    else:
+        y = h[1][1] + (h[1][0] - h[1][1]) * (1 - fx) + (h[0][1] - h[1][1]) * (1 - fz)
+    return round(y * max(place.relief, 1), 2)
 
 
 def enemy_gun_position(place, craft):

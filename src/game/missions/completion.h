@@ -29,6 +29,8 @@ using ObjectList = std::vector<engine::Ref<engine::GameObject>>;
 class MissionCompletion : public engine::Behaviour {
   public:
     int mission() const { return mission_; }
+    // The class's list of that name, or null when the class has none.
+    const ObjectList* objects(MissionList which) const { return list(which); }
 
     void on_create() override;
     void on_frame() override;
