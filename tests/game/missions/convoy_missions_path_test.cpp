@@ -53,7 +53,7 @@ TEST_P(ConvoyMissionPath, DestroysEveryVehicleAndCompletesOnThePad) {
         "target_waypoint.waypoint1_reached,target_waypoint.waypoint2_reached," +
         rule + ".splneno," + rule +
         ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-        "Mission_complete.missionComplete,Return_to_base.screen_texture";
+        "Mission_complete.missionComplete,Return_to_base.screen_texture,rocket_radius.inRadius";
     for (const std::string& v : vehicles) fields += "," + v + ".active";
 
     heli::RunOptions o;
@@ -70,8 +70,11 @@ TEST_P(ConvoyMissionPath, DestroysEveryVehicleAndCompletesOnThePad) {
     const std::size_t level = test::first_row(t, "scene", m.level);
     ASSERT_LT(level, t.rows.size());
     std::size_t end = level;
-    for (; end < t.rows.size() && t.cell(end, "scene") == m.level; ++end)
+    for (; end < t.rows.size() && t.cell(end, "scene") == m.level; ++end) {
         ASSERT_EQ(t.number(end, "helicopter_script.crashedHelicopter"), 0) << "row " << end;
+        ASSERT_EQ(t.number(end, "rocket_radius.inRadius"), 0)
+            << "attacked from outside the launchers' zones, row " << end;
+    }
 
     // The waypoint volume completes step 1.
     const std::size_t volume = test::first_row(t, "target_waypoint.waypoint1_reached", "1", level);
