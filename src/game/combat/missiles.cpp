@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/combat/destruction.h"
+#include "game/combat/projectile_layers.h"
 #include "game/combat/target_lock.h"
 #include "game/frontend/pause.h"
 #include "game/shared/components.h"
@@ -52,6 +53,8 @@ void Create_missile::HellfireStart() {
 }
 
 void Create_missile::on_create() {
+    // The missiles fly on the projectile layer, so one still inside the aircraft's body passes it.
+    keep_projectiles_apart();
     comanche = engine::Prefs::get_string("vehicle") == "comanche";
     helfire_number = load_for(direct_loads);
     default_amount = helfire_number;
@@ -102,6 +105,7 @@ void Create_missile_artillery::Hellfire_Artilery() {
 }
 
 void Create_missile_artillery::on_create() {
+    keep_projectiles_apart();
     helfire_number = load_for(lofted_loads);
     playerHelicopter = engine::find("player_Helicopter");
     justFired = false;

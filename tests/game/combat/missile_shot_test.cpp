@@ -119,4 +119,15 @@ TEST(MissileShot, EveryMissileOfASalvoEndsAndTheSightLooksThroughTheHiddenVehicl
     EXPECT_EQ(t.number(fourth_end, "Enemy_vehicle_1.renderer"), 0);
 }
 
+// A direct missile from 450 m leaves at its slowest and arms while still inside the aircraft's body:
+// it must pass the aircraft it left, not end on it.
+TEST(MissileShot, AMissileArmingInsideItsAircraftPassesItAndReachesTheTarget) {
+    const test::Csv t = test::fly_flight("mission7", "mi24", "missile_stand_off.json", 2500,
+                                         "Create_missile.justFired,Groups/Group_1/vehicle_1_1.active");
+    const std::size_t launch = test::first_row(t, "Create_missile.justFired", "1");
+    ASSERT_LT(launch, t.rows.size());
+    EXPECT_LT(test::first_row(t, "Groups/Group_1/vehicle_1_1.active", "", launch), t.rows.size())
+        << "the vehicle is destroyed";
+}
+
 }  // namespace
