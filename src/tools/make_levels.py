@@ -1221,15 +1221,16 @@ def soldier(name, position, path=None, alternative=None, zalehavaci=True):
                   "orient_to_path": True, **({"alternative_path": alternative} if alternative else {})}]
     return {"name": name, "position": position, "components": [
         {"type": "Animator", "controller": "soldier"}, *mover,
-        # Only a dead soldier's body has anything to stand on: the feet. The zone stays clear of the
-        # ground, which would otherwise enter it and remove him once he falls as a rigid body.
+        # Only a dead soldier's body has anything to stand on: the feet. The zone sits over his head,
+        # clear of the ground (also of a slope), which would otherwise enter it and remove him once he
+        # falls as a rigid body, and clear of the sight's way to his body.
         {"type": "BoxCollider", "center": [0, 0.15, 0], "size": [0.6, 0.2, 0.6]}],
         "children": [{"name": "body", "tag": "Enemy", "position": [0, 0.9, 0], "components": [
             {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["vehicle"]},
             {"type": "BoxCollider", "size": [0.8, 1.4, 0.6]},
             {"type": "Destruct_soldier", "walk": bool(path)}],
-            "children": [{"name": "reaction_zone", "components": [
-                {"type": "SphereCollider", "is_trigger": True, "radius": 0.8},
+            "children": [{"name": "reaction_zone", "position": [0, 0.75, 0], "components": [
+                {"type": "SphereCollider", "is_trigger": True, "radius": 0.6},
                 {"type": "terrorist_trigger", "zalehavaci": zalehavaci}]}]}]}
 
 
