@@ -123,14 +123,16 @@ StrikeMission twin(StrikeMission m, const char* level) {
 }
 
 const StrikeMission mission14{"mission14", 14,         "mission14.json", 1920,
-                              1080,        "missions", {{"splneno", 3}}, 25 * 700};
+                              1080,        "missions", {{"splneno", 3}}, 25 * 600};
 const StrikeMission mission23{
-    "mission23", 23, "mission23.json", 1920, 1080, "missions", {{"splneno1", 3}, {"splneno2", 4}}, 25 * 600};
+    "mission23", 23, "mission23.json", 1920, 1080, "missions", {{"splneno1", 3}, {"splneno2", 4}}, 25 * 700};
 const StrikeMission mission24{"mission24", 24,         "mission24.json", 1920,
                               1080,        "missions", {{"splneno", 3}}, 25 * 400};
 
 INSTANTIATE_TEST_SUITE_P(Missions, StrikeMissionPath,
-                         ::testing::Values(mission24, twin(mission24, "LO_mission24")),
+                         ::testing::Values(mission14, twin(mission14, "LO_mission14"), mission23,
+                                           twin(mission23, "LO_mission23"), mission24,
+                                           twin(mission24, "LO_mission24")),
                          [](const ::testing::TestParamInfo<StrikeMission>& info) {
                              return std::string(info.param.level);
                          });
