@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands.h"
@@ -24,9 +25,9 @@ struct Objective {
 };
 
 struct StrikeMission {
-    const char* level;  // the mission level flown
+    std::string level;  // the mission level flown
     int mission;
-    const char* script;  // in scripts/flights
+    std::string script;  // in scripts/flights
     int width, height;   // the screen; a 960-pixel one launches the "LO_" twin
     const char* list;    // the mission list the way back leads to
     std::vector<Objective> objectives;
@@ -122,19 +123,22 @@ StrikeMission twin(StrikeMission m, const char* level) {
     return m;
 }
 
-const StrikeMission mission14{"mission14", 14,         "mission14.json", 1920,
-                              1080,        "missions", {{"splneno", 3}}, 25 * 600};
-const StrikeMission mission23{
-    "mission23", 23, "mission23.json", 1920, 1080, "missions", {{"splneno1", 3}, {"splneno2", 4}}, 25 * 700};
-const StrikeMission mission24{"mission24", 24,         "mission24.json", 1920,
-                              1080,        "missions", {{"splneno", 3}}, 25 * 400};
+// Launched from the list on a wide screen; `seconds` of real time cover the flight and the way back.
+StrikeMission strike(int mission, std::vector<Objective> objectives, int seconds) {
+    const std::string level = "mission" + std::to_string(mission);
+    return {level, mission, level + ".json", 1920, 1080, "missions", std::move(objectives), fps * seconds};
+}
+
+const StrikeMission mission14 = strike(14, {{"splneno", 3}}, 600);
+const StrikeMission mission23 = strike(23, {{"splneno1", 3}, {"splneno2", 4}}, 700);
+const StrikeMission mission24 = strike(24, {{"splneno", 3}}, 400);
 
 INSTANTIATE_TEST_SUITE_P(Missions, StrikeMissionPath,
                          ::testing::Values(mission14, twin(mission14, "LO_mission14"), mission23,
                                            twin(mission23, "LO_mission23"), mission24,
                                            twin(mission24, "LO_mission24")),
                          [](const ::testing::TestParamInfo<StrikeMission>& info) {
-                             return std::string(info.param.level);
+                             return info.param.level;
                          });
 
 TEST(StrikeMissionFailure, ACrashInMission23BringsUpGameOverAndStoresNothing) {
