@@ -1226,15 +1226,16 @@ def soldier(name, position, path=None, alternative=None, zalehavaci=True):
                   "orient_to_path": True, **({"alternative_path": alternative} if alternative else {})}]
     return {"name": name, "position": position, "components": [
         {"type": "Animator", "controller": "soldier"}, *mover,
-        # Only a dead soldier's body has anything to stand on: the feet. The zone stays clear of the
-        # ground, which would otherwise enter it and remove him once he falls as a rigid body.
+        # Only a dead soldier's body has anything to stand on: the feet. The zone sits over his head,
+        # clear of the ground (also of a slope), which would otherwise enter it and remove him once he
+        # falls as a rigid body, and clear of the sight's way to his body.
         {"type": "BoxCollider", "center": [0, 0.15, 0], "size": [0.6, 0.2, 0.6]}],
         "children": [{"name": "body", "tag": "Enemy", "position": [0, 0.9, 0], "components": [
             {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["vehicle"]},
             {"type": "BoxCollider", "size": [0.8, 1.4, 0.6]},
             {"type": "Destruct_soldier", "walk": bool(path)}],
-            "children": [{"name": "reaction_zone", "components": [
-                {"type": "SphereCollider", "is_trigger": True, "radius": 0.8},
+            "children": [{"name": "reaction_zone", "position": [0, 0.75, 0], "components": [
+                {"type": "SphereCollider", "is_trigger": True, "radius": 0.6},
                 {"type": "terrorist_trigger", "zalehavaci": zalehavaci}]}]}]}
 
 
@@ -1665,6 +1666,18 @@ def radar_panel():
             {"type": "Text", "text": "RADAR SITE DESTROYED", "font_size": 28, "alignment": "middle_center"}]}]}
 
 
+def laser_sight(sight_object, group, count):
+    """A level with laser targets runs the sensor sight in laser-only mode, so that it tells which target
+    lies under it for the laser-mark button, and draws the marks over the targets of group `group`."""
+    for c in sight_object["components"]:
+        if c["type"] == "target_helfires":
+            c["Laser_only"] = True
+    sight_object["components"].append(
+        {"type": "target_laser_mark", "cTexture": "lock_box_sensor", "FlirCamera": "player_Helicopter/Flir_camera",
+         "xOffset": -50, "yOffset": 50, "Laser_only": True,
+         **{f"targetPos{i}": f"Groups/Group_{group}/target{i}" for i in range(1, count + 1)}})
+
+
 def group_centre(place, g):
     h = math.radians(g.heading)
     length = g.spacing * (g.count - 1)
@@ -1713,6 +1726,10 @@ def mission(data, row, lo):
                                        {"type": "Rigidbody", "mass": 12000, "is_kinematic": True},
                                        {"type": "Destruct", "explosion_Prefab": "explosion", "vrak_Prefab": "vehicle_wreck"}]})
     groups, lists = enemy_groups(place, level_desc.groups)
+    laser_targets = [k for k, g in enumerate(level_desc.groups, 1) if g.kind == "laser_targets"]
+    if laser_targets:
+        sight_object = next(o for o in objects if o.get("name") == "Sight")
+        laser_sight(sight_object, laser_targets[0], level_desc.groups[laser_targets[0] - 1].count)
     rule = {"type": f"Complete_mission_{number}"}
     enemy = [f"Targets/enemy_{i + 1}" for i in range(len(targets))] + lists["enemy"]
     if enemy:
