@@ -129,6 +129,9 @@ TEST_P(SquadMissionPath, KillsTheGroupsStepsTheCursorAndCompletesOnThePad) {
 const SquadMission mission13{"mission13", 13,   "mission13.json", {1}, {{"splneno1", 2}, {"splneno2", 3}},
                              1920,        1080, "missions",       9};
 
+const SquadMission mission16{"mission16", 16,   "mission16.json", {1}, {{"splneno", 2}},
+                             1920,        1080, "missions",       13};
+
 SquadMission narrow(SquadMission m, const char* level) {
     m.level = level;
     m.width = 960;
@@ -138,7 +141,8 @@ SquadMission narrow(SquadMission m, const char* level) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, SquadMissionPath,
-                         ::testing::Values(mission13, narrow(mission13, "LO_mission13")),
+                         ::testing::Values(mission13, narrow(mission13, "LO_mission13"), mission16,
+                                           narrow(mission16, "LO_mission16")),
                          [](const ::testing::TestParamInfo<SquadMission>& info) {
                              return std::string(info.param.level);
                          });
