@@ -1,9 +1,9 @@
-// The squad missions through `heli run`, flown by the test pilot from the mission list: the soldiers
-// and vehicles of their groups killed from a stand-off in the sensor view, each objective raising its
-// flag and stepping the cursor, the return-to-base banners at their stages, completion only back on
-// the pad, the banner and the stored result; with their narrow-screen twins. And mission 13 ending in
-// a crash: game over, nothing stored, the level flown again. Checked on the trace and the preference
-// file.
+// The squad missions 12, 13 and 16 through `heli run`, flown by the test pilot from the mission list:
+// their groups killed with missiles from a stand-off in the sensor view, or with the twin gun from the
+// ground, each objective raising its flag and stepping the cursor, the return-to-base banners at
+// their stages, completion only back on the pad, the banner and the stored result; with their
+// narrow-screen twins. And mission 13 ending in a crash: game over, nothing stored, the level flown
+// again. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -132,6 +132,9 @@ const SquadMission mission13{"mission13", 13,   "mission13.json", {1}, {{"splnen
 const SquadMission mission16{"mission16", 16,   "mission16.json", {1}, {{"splneno", 2}},
                              1920,        1080, "missions",       13};
 
+const SquadMission mission12{"mission12", 12,   "mission12.json", {}, {{"splneno", 1}},
+                             1920,        1080, "missions",       4};
+
 SquadMission narrow(SquadMission m, const char* level) {
     m.level = level;
     m.width = 960;
@@ -141,7 +144,8 @@ SquadMission narrow(SquadMission m, const char* level) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Missions, SquadMissionPath,
-                         ::testing::Values(mission13, narrow(mission13, "LO_mission13"), mission16,
+                         ::testing::Values(mission12, narrow(mission12, "LO_mission12"), mission13,
+                                           narrow(mission13, "LO_mission13"), mission16,
                                            narrow(mission16, "LO_mission16")),
                          [](const ::testing::TestParamInfo<SquadMission>& info) {
                              return std::string(info.param.level);
