@@ -278,6 +278,10 @@ void terrorist_trigger::on_trigger_enter(engine::Collider& other) {
     const bool listed = startles_soldiers(other.game_object().name()) ||
                         (carrier && startles_soldiers(carrier->game_object().name()));
     engine::GameObject* r = root();
+    // A dead soldier's body is a rigid body: lying on a slope it meets the ground, and inside a
+    // launcher's zone that zone. Removing him then would take back his kill, so a corpse's zone is
+    // left alone.
+    if (r && r->get_component<engine::Rigidbody>()) return;
     if (!listed) {
         if (r) engine::destroy(*r);
         return;

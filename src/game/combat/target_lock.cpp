@@ -42,15 +42,18 @@ engine::GameObject* target_helfires::sight_ray(const engine::Ref<engine::Camera>
     const engine::Transform& eye = camera->transform();
     engine::Physics::raycast(eye.position(), eye.forward(), hit, std::numeric_limits<float>::infinity(),
                              engine::default_raycast_layers);
-    // A target hidden after its kill still meets rays as a trigger volume; the sight looks through it
-    // at what lies behind, as the player sees it.
-    if (const engine::GameObject* first = hit.game_object(); first && hidden_after_kill(*first)) {
+    // The sight looks through what the player cannot see: trigger volumes (a soldier's reaction zone
+    // round his body, a zone) and a target hidden after its kill, which still meets rays as one.
+    const auto unseen = [](const engine::RaycastHit& h) {
+        const engine::GameObject* o = h.game_object();
+        return o && ((h.collider && h.collider->is_trigger()) || hidden_after_kill(*o));
+    };
+    if (unseen(hit)) {
         hit.clear();
         for (const engine::RaycastHit& h : engine::Physics::raycast_all(
                  {eye.position(), eye.forward()}, std::numeric_limits<float>::infinity(),
                  engine::default_raycast_layers)) {
-            const engine::GameObject* o = h.game_object();
-            if (o && !hidden_after_kill(*o)) {
+            if (h.game_object() && !unseen(h)) {
                 hit = h;
                 break;
             }

@@ -245,6 +245,22 @@ TEST_F(SoldiersTest, AnUnlistedEntrantRemovesTheWholeSoldier) {
     }
 }
 
+TEST_F(SoldiersTest, ADeadSoldiersZoneRemovesNothing) {
+    // Fallen on a slope his zone meets the ground; inside a launcher's zone, that zone: he stays,
+    // his kill counted.
+    for (const char* who : {"Terrain", "Launcher_zone", "machine_gun_bullet(Clone)"}) {
+        SCOPED_TRACE(who);
+        start(soldier("s", 1, false));
+        hit(*find("s/body"), "missile(Clone)");
+        step();
+        ASSERT_EQ(rigid_bodies(*find("s")), 1);
+        enter(*find("s/body/zone"), who);
+        step();
+        ASSERT_NE(find("s"), nullptr);
+        EXPECT_EQ(rigid_bodies(*find("s")), 1);
+    }
+}
+
 TEST_F(SoldiersTest, CoverAndRunEndAfterTheirTimes) {
     start(std::string(route) + "," + soldier("walker", 1, true, R"(, "doba_zalehnuti": 2)") + "," +
           soldier("runner", 1, true, R"(, "zalehavaci": false, "doba_utikani": 3)", 20) + "," +

@@ -193,6 +193,20 @@ TEST_F(TargetLockTest, ARequestIsDecidedByTheNextSightRayOfTheCockpitOrSensorVie
     }
 }
 
+TEST_F(TargetLockTest, TheSightLooksThroughTriggerVolumesAtTheTarget) {
+    // A soldier's reaction zone round his body, a launcher's zone: nothing the player sees.
+    start();
+    engine::GameObject& zone = engine::create_object("zone");
+    zone.transform().set_position({0, 0, 40});
+    auto& volume = zone.add_component<engine::SphereCollider>();
+    volume.set_is_trigger(true);
+    volume.set_radius(6);
+    step();
+    lock_on(Aim::tank);
+    EXPECT_EQ(locked_on(), "tank");
+    EXPECT_EQ(sight().hit.game_object(), &object("tank"));
+}
+
 TEST_F(TargetLockTest, ATapCancelsALockOrAPendingRequestAtOnceAndTheTargetIsKept) {
     start();
     lock_on(Aim::tank);
