@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "engine/core/field_traits.h"
 #include "engine/core/world.h"
@@ -266,7 +267,7 @@ class ScriptReader {
 
     std::optional<PilotLeg> leg(const json& e, const std::string& path) {
         static constexpr const char* kLegs =
-            "legs: fly_to, hover, land, wait, or a one-shot event without \"at\": tilt, press, release, "
+            "legs: fly_to, hover, land, wait, aim, or a one-shot event without \"at\": tilt, press, release, "
             "click, slider, touch, key_down, key_up, tap_screen_texture, app_pause";
         if (!e.is_object()) {
             fail(path, "a leg is an object, found " + engine::json_type_name(e));
@@ -279,9 +280,10 @@ class ScriptReader {
         };
         static const Flying flying[] = {
             {"fly_to", PilotLeg::Kind::fly_to, {"height", "speed", "within", "time"}},
-            {"hover", PilotLeg::Kind::hover, {"height", "speed", "for", "time"}},
-            {"land", PilotLeg::Kind::land, {"speed", "time"}},
+            {"hover", PilotLeg::Kind::hover, {"height", "speed", "for", "time", "face"}},
+            {"land", PilotLeg::Kind::land, {"speed", "time", "face"}},
             {"wait", PilotLeg::Kind::wait, {}},
+            {"aim", PilotLeg::Kind::aim, {"within", "time"}},
         };
         static const char* const one_shot[] = {"tilt",     "press",  "release",
                                                "click",    "slider", "touch",
@@ -322,10 +324,32 @@ class ScriptReader {
                 fail(kpath, "a wait is between 0 and 1000000 seconds");
                 return std::nullopt;
             }
+        } else if (v.is_array() && leg.kind != PilotLeg::Kind::aim) {
+            MapPoint p;
+            if (v.size() != 2) {
+                fail(kpath,
+                     "a map point is [x, z] (world metres), found a list of " + std::to_string(v.size()));
+                return std::nullopt;
+            }
+            if (!number(v[0], json_path_index(kpath, 0), p.x) ||
+                !number(v[1], json_path_index(kpath, 1), p.z))
+                return std::nullopt;
+            if (std::abs(p.x) > 1e6 || std::abs(p.z) > 1e6) {
+                fail(kpath, "a map point lies within 1000000 metres of the origin");
+                return std::nullopt;
+            }
+            leg.point = p;
+        } else if (leg.kind != PilotLeg::Kind::aim && !v.is_string()) {
+            fail(kpath, "expected an object name or a map point [x, z], found " + engine::json_type_name(v));
+            return std::nullopt;
         } else if (!string(v, kpath, leg.target)) {
             return std::nullopt;
         }
         if (leg.kind == PilotLeg::Kind::hover) leg.height = 15;
+        if (leg.kind == PilotLeg::Kind::aim) {
+            leg.within = 1;
+            leg.time = 30;
+        }
         for (std::size_t k = 1; k < keys.size(); ++k) {
             const std::string& key = keys[k];
             const std::string opath = json_path_key(path, key);
@@ -340,7 +364,8 @@ class ScriptReader {
                 for (const char* o : kind->options) options += std::string(options.empty() ? "" : ", ") + o;
                 fail(opath, is_leg
                                 ? "one leg per entry (this one already has \"" + first + "\")"
-                                : "unknown option \"" + key + "\" of a " + first + " leg (" +
+                                : "unknown option \"" + key + "\" of " + (first == "aim" ? "an " : "a ") +
+                                      first + " leg (" +
                                       (options.empty() ? std::string("it has none") : "options: " + options) +
                                       ")");
                 return std::nullopt;
@@ -358,6 +383,18 @@ class ScriptReader {
                 {"for", &leg.hold, 0, 1e6, "\"for\" is between 0 and 1000000 seconds"},
                 {"time", &leg.time, 1, 1e6, "\"time\" is between 1 and 1000000 seconds"},
             };
+            if (key == "face") {
+                if (!string(e.at(key), opath, leg.face)) return std::nullopt;
+                continue;
+            }
+            if (key == "within" && leg.kind == PilotLeg::Kind::aim) {
+                if (!number(e.at(key), opath, leg.within)) return std::nullopt;
+                if (leg.within < 0.1 || leg.within > 100) {
+                    fail(opath, "an aim's \"within\" is between 0.1 and 100 metres");
+                    return std::nullopt;
+                }
+                continue;
+            }
             for (const Range& r : ranges) {
                 if (key != r.name) continue;
                 if (!number(e.at(key), opath, *r.out)) return std::nullopt;
@@ -413,10 +450,22 @@ const char* pilot_leg_name(PilotLeg::Kind kind) {
             return "land";
         case PilotLeg::Kind::wait:
             return "wait";
+        case PilotLeg::Kind::aim:
+            return "aim";
         case PilotLeg::Kind::event:
             break;
     }
     return "event";
+}
+
+std::string pilot_leg_target(const PilotLeg& leg) {
+    if (leg.point) {
+        std::ostringstream out;
+        out.precision(10);
+        out << "(" << leg.point->x << ", " << leg.point->z << ")";
+        return out.str();
+    }
+    return "\"" + leg.target + "\"";
 }
 
 std::optional<InputScript> parse_input_script(const std::string& text, const std::string& display_name,

@@ -57,14 +57,22 @@ struct InputEvent {
     std::vector<PilotLeg> legs;  // pilot
 };
 
+// A point on the map, world metres.
+struct MapPoint {
+    double x = 0;
+    double z = 0;
+};
+
 // One leg of a pilot event. Distances in metres, speeds in m/s, times in seconds of real time.
 struct PilotLeg {
-    enum class Kind { fly_to, hover, land, wait, event };
+    enum class Kind { fly_to, hover, land, wait, aim, event };
     Kind kind = Kind::fly_to;
-    std::string target;  // fly_to, hover, land
-    double height = 30;  // above the ground: fly_to, hover
-    double speed = 30;   // cruise limit: fly_to, hover, land
-    double within = 15;  // fly_to: done this close, horizontally
+    std::string target;             // fly_to, hover, land, aim: an object's name...
+    std::optional<MapPoint> point;  // ...or, for fly_to, hover and land, a map point instead
+    std::string face;               // hover, land: the nose points at this object over the target
+    double height = 30;             // above the ground: fly_to, hover
+    double speed = 30;              // cruise limit: fly_to, hover, land
+    double within = 15;  // fly_to: done this close, horizontally; aim: the sight's miss (default 1)
     double hold = 3;     // hover: seconds held over the target; wait: seconds
     double time = 180;   // limit of a flying leg
     InputEvent event;    // event: a one-shot event, applied when the previous leg ends
@@ -73,6 +81,8 @@ struct PilotLeg {
 
 // "fly_to", "hover", ...
 const char* pilot_leg_name(PilotLeg::Kind kind);
+// The leg's target as messages show it: "NAME" in quotes, or a map point as (120, -340).
+std::string pilot_leg_target(const PilotLeg& leg);
 
 struct InputScript {
     std::vector<InputEvent> events;  // sorted by frame, file order within a frame

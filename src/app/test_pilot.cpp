@@ -24,6 +24,8 @@ constexpr float kFlightLever = 0.42f;   // below this the rotor lifts nothing
 constexpr float kGroundLever = 0.3f;    // engine running, the aircraft stays down
 constexpr float kLookAheadSeconds = 8;  // terrain ahead is met by climbing this early
 constexpr const char* kAircraft = "player_Helicopter";
+constexpr const char* kSensorCamera = "Flir_camera";
+constexpr float kFaceTolerance = 0.5f * kPi / 180;  // radians: how close the nose points at a face object
 
 float wrap(float a) {
     while (a > kPi) a -= 2 * kPi;
@@ -53,6 +55,20 @@ bool crashed() {
 }
 
 bool active(engine::GameObject* o) { return o && o->active_in_hierarchy(); }
+
+// The sensor view is on: the flag of the view cycle, read as a trace reads it.
+bool sensor_view_on() {
+    static const engine::StaticDesc* flag =
+        engine::ClassRegistry::instance().find_static("Flir_script.inFlir");
+    if (!flag) return false;
+    std::vector<std::string> cells;
+    flag->trace_cells(cells);
+    return !cells.empty() && cells.front() == "1";
+}
+
+bool part_of(const engine::GameObject& o, const engine::GameObject& whole) {
+    return &o.transform() == &whole.transform() || o.transform().is_child_of(whole.transform());
+}
 
 }  // namespace
 
@@ -116,9 +132,14 @@ float TestPilot::terrain_ahead(engine::World& world, const Aircraft& a, Vector3 
 std::optional<std::string> TestPilot::give_up(const std::string& what, const Aircraft& a) const {
     const PilotLeg& leg = legs_[next_];
     std::string text = leg.where + ": pilot: " + pilot_leg_name(leg.kind);
-    if (!leg.target.empty()) text += " \"" + leg.target + "\"";
+    if (!leg.target.empty() || leg.point) text += " " + pilot_leg_target(leg);
     text += " " + what;
-    if (a.object) {
+    if (leg.kind == PilotLeg::Kind::aim) {
+        std::ostringstream off;
+        off.precision(2);
+        off << std::fixed << aim_off_;
+        text += ": the sight " + off.str() + " degrees off, " + metres(aim_range_) + " away";
+    } else if (a.object) {
         text += ": " + metres(flat(target_position_ - a.position).magnitude()) + " away, " +
                 metres(a.position.y - a.ground) + " above the ground";
     }
@@ -150,6 +171,7 @@ std::optional<std::string> TestPilot::fly(engine::World& world) {
         if (leg.kind != PilotLeg::Kind::wait && leg_seconds() >= leg.time) {
             const char* verb = leg.kind == PilotLeg::Kind::fly_to  ? "not reached"
                                : leg.kind == PilotLeg::Kind::hover ? "not held"
+                               : leg.kind == PilotLeg::Kind::aim   ? "not on the sight"
                                                                    : "not landed";
             return give_up(std::string(verb) + " in " + seconds(leg.time), a);
         }
@@ -175,16 +197,37 @@ std::optional<std::string> TestPilot::start_leg(engine::World& world) {
     if (!read_aircraft(world, a) && leg.kind != PilotLeg::Kind::wait)
         return leg.where + ": pilot: " + pilot_leg_name(leg.kind) + ": no active object named \"" +
                kAircraft + "\"";
-    if (!leg.target.empty()) {
+    const std::string leg_text =
+        leg.where + ": pilot: " + pilot_leg_name(leg.kind) + " " + pilot_leg_target(leg);
+    if (leg.point) {
+        target_ = nullptr;
+        target_position_ = Vector3(static_cast<float>(leg.point->x), 0, static_cast<float>(leg.point->z));
+    } else if (!leg.target.empty()) {
         engine::GameObject* target = world.find(leg.target);
-        if (!active(target))
-            return leg.where + ": pilot: " + pilot_leg_name(leg.kind) + " \"" + leg.target +
-                   "\": no active object named \"" + leg.target + "\"";
+        if (!active(target)) return leg_text + ": no active object named \"" + leg.target + "\"";
         target_ = engine::Ref<engine::GameObject>(target);
         target_position_ = target->transform().position();
     } else {
         target_ = nullptr;
         target_position_ = a.position;
+    }
+    face_ = nullptr;
+    if (!leg.face.empty()) {
+        engine::GameObject* face = world.find(leg.face);
+        if (!active(face)) return leg_text + ": no active object named \"" + leg.face + "\" to face";
+        face_ = engine::Ref<engine::GameObject>(face);
+        face_position_ = face->transform().position();
+    }
+    sensor_ = nullptr;
+    if (leg.kind == PilotLeg::Kind::aim) {
+        if (!sensor_view_on())
+            return leg_text + ": the sensor view is not on (click \"Camera_button\" into it before the leg)";
+        engine::GameObject* sensor = world.find(kSensorCamera);
+        if (!active(sensor) || !part_of(*sensor, *a.object))
+            return leg_text + ": no active \"" + kSensorCamera + "\" under \"" + kAircraft + "\"";
+        sensor_ = engine::Ref<engine::GameObject>(sensor);
+        aim_off_ = 0;
+        aim_range_ = 0;
     }
     if (!have_last_ && a.velocity.magnitude() < 0.5f && a.position.y - a.ground < 3) on_ground_ = true;
     anchor_ = a.position;
@@ -231,6 +274,7 @@ std::optional<std::string> TestPilot::fly_leg(engine::World& world, const Aircra
         hold_here(a, c);
         return steer(world, a, c);
     }
+    if (leg.kind == PilotLeg::Kind::aim) return aim(world, a);
     if (height > 3) on_ground_ = false;
 
     if (leg.kind == PilotLeg::Kind::fly_to) {
@@ -249,16 +293,27 @@ std::optional<std::string> TestPilot::fly_leg(engine::World& world, const Aircra
         const float turn = std::abs(wrap(c.heading - heading_of(a.forward)));
         if (distance > 20) wanted *= std::clamp(std::cos(turn), 0.15f, 1.0f);
         c.velocity = distance > 0.01f ? to.normalized() * wanted : Vector3();
-        // Close in, the nose stays where it points: a pad is no place to pirouette.
+        // Close in, the nose stays where it points (a pad is no place to pirouette), or turns to the
+        // face object.
+        float face_error = 0;
         if (distance < 15) {
             c.steer_heading = false;
+            if (engine::GameObject* f = face_.get(); active(f)) face_position_ = f->transform().position();
+            if (face_) {
+                const Vector3 look = flat(face_position_ - a.position);
+                c.steer_heading = look.magnitude() > 0.5f;
+                c.heading = heading_of(look);
+                c.fine_heading = true;
+                if (c.steer_heading) face_error = std::abs(wrap(c.heading - heading_of(a.forward)));
+            }
         }
+        const bool faced = !face_ || (distance < 15 && face_error <= kFaceTolerance);
         const float over = terrain_ahead(world, a, target_position_, distance);
         c.altitude = over + approach_height;
         if (leg.kind == PilotLeg::Kind::hover) {
             c.altitude = a.ground + approach_height;
             if (distance > 15) c.altitude = std::max(c.altitude, over + approach_height);
-            const bool held = distance < 4 && std::abs(height - approach_height) < 3 && speed < 2;
+            const bool held = distance < 4 && std::abs(height - approach_height) < 3 && speed < 2 && faced;
             held_seconds_ = held ? held_seconds_ + kDt : 0;
             if (held_seconds_ >= leg.hold) return finish();
         } else {
@@ -268,9 +323,11 @@ std::optional<std::string> TestPilot::fly_leg(engine::World& world, const Aircra
                 c.velocity = to * 0.5f;
                 if (c.velocity.magnitude() > 1.5f) c.velocity = c.velocity.normalized() * 1.5f;
                 c.vertical_speed = -std::clamp(0.25f * (height - 1), 0.6f, 3.0f);
+                // Stopped on the ground the aircraft cannot turn: the nose is set before touchdown.
+                if (!faced && height < 3.5f) c.vertical_speed = 0.5f * (3 - height);
                 c.level = height < 4;
                 // Down: the sink stops with the lever still asking for it.
-                const bool still = std::abs(a.velocity.y) < 0.15f && height < 4;
+                const bool still = std::abs(a.velocity.y) < 0.15f && height < 4 && faced;
                 held_seconds_ = still ? held_seconds_ + kDt : 0;
                 if (land_phase_ == 1 && held_seconds_ >= 0.6f) {
                     land_phase_ = 2;
@@ -292,6 +349,62 @@ std::optional<std::string> TestPilot::fly_leg(engine::World& world, const Aircra
         }
     }
     return steer(world, a, c);
+}
+
+// Turns the sensor with the tilt until its sight line passes over the target, and holds it there.
+// The tilt turns the sensor by about tilt x field of view / 12 degrees a frame (twice that in the
+// wide field, a little less once locked); a third of the error a frame is taken out, which stays
+// steady over that whole range.
+std::optional<std::string> TestPilot::aim(engine::World& world, const Aircraft& a) {
+    const PilotLeg& leg = legs_[next_];
+    if (!sensor_view_on()) return give_up("failed: the sensor view went off", a);
+    engine::GameObject* sensor = sensor_.get();
+    if (!active(sensor)) return give_up("failed: \"" + std::string(kSensorCamera) + "\" is gone", a);
+    if (auto problem = set_pedal(world, 0)) return problem;
+    const engine::Transform& eye = sensor->transform();
+    const Vector3 from = eye.position();
+    const Vector3 f = eye.forward();
+    const Vector3 to = target_position_ - from;
+    const float ahead = Vector3::dot(to, f);
+    const float right = Vector3::dot(to, eye.right());
+    const float up = Vector3::dot(to, eye.up());
+    const float deg = 180 / kPi;
+    const float yaw_error = std::atan2(right, std::max(ahead, 1e-3f)) * deg;
+    const float pitch_error = std::atan2(up, std::max(ahead, 1e-3f)) * deg;
+    aim_range_ = to.magnitude();
+    aim_off_ = std::acos(std::clamp(aim_range_ > 1e-3f ? ahead / aim_range_ : 1.0f, -1.0f, 1.0f)) * deg;
+    const float miss = ahead > 0 ? (to - f * ahead).magnitude() : aim_range_;
+    const bool on = miss <= static_cast<float>(leg.within) || sight_hits(world, from, f, aim_range_ + 50);
+    held_seconds_ = on ? held_seconds_ + kDt : 0;
+    if (held_seconds_ >= 0.5f) {
+        ++next_;
+        leg_started_ = false;
+        return set_tilt(world, 0, 0);
+    }
+    const auto* camera = sensor->get_component<engine::Camera>();
+    const float fov = camera ? std::max(camera->field_of_view(), 1.0f) : 60.0f;
+    const float per_g = fov / 12;  // degrees a frame
+    const float limit = 0.5f;
+    return set_tilt(world, std::clamp(0.33f * yaw_error / per_g, -limit, limit),
+                    std::clamp(-0.33f * pitch_error / per_g, -limit, limit));
+}
+
+// The first collider the sight line meets, past the aircraft's own and through other triggers, is
+// the target's.
+bool TestPilot::sight_hits(engine::World& world, Vector3 from, Vector3 along, float range) const {
+    auto* physics = world.service<engine::PhysicsWorld>();
+    engine::GameObject* target = target_.get();
+    const engine::GameObject* own = world.find(kAircraft);
+    if (!physics || !active(target)) return false;
+    for (const engine::RaycastHit& hit : physics->raycast_all(engine::Ray{from, along}, range)) {
+        const engine::Collider* c = hit.collider.get();
+        if (!c) continue;
+        const engine::GameObject& o = c->game_object();
+        if (part_of(o, *target)) return true;
+        if (c->is_trigger() || (own && part_of(o, *own))) continue;
+        return false;
+    }
+    return false;
 }
 
 std::optional<std::string> TestPilot::steer(engine::World& world, const Aircraft& a, const Command& c) {
@@ -341,15 +454,22 @@ std::optional<std::string> TestPilot::steer(engine::World& world, const Aircraft
     roll_trim_ = std::clamp(roll_trim_ + 0.5f * (want_roll - roll) * kDt, -0.3f, 0.3f);
     const float ty = want_pitch * 1.0f + 1.2f * (want_pitch - pitch) - 0.35f * pitch_rate + pitch_trim_;
     const float tx = want_roll * 1.0f + 1.2f * (want_roll - roll) - 0.35f * roll_rate + roll_trim_;
-    if (auto problem = set_tilt(world, tx, ty)) return problem;
+    // In the sensor view the tilt turns the sensor, and the aircraft holds its height by itself: the
+    // tilt stays level so that the sight stays where it was aimed.
+    if (auto problem = sensor_view_on() ? set_tilt(world, 0, 0) : set_tilt(world, tx, ty)) return problem;
 
     // Heading: a pedal held while the turn, less what the turn rate will still bring, is off.
     int pedal = 0;
-    if (c.steer_heading && !take_off) {
+    if (c.steer_heading && (!take_off || c.fine_heading)) {
         const float error = wrap(c.heading - heading) - turn_rate * 0.9f;
         const float press = pedal_ != 0 ? 0.02f : 0.06f;
         if (error > press) pedal = 1;
         if (error < -press) pedal = 2;
+        // The last few degrees by taps, one frame on, one off, while the turn has all but stopped.
+        if (c.fine_heading && pedal == 0 && pedal_ == 0 && std::abs(turn_rate) < 0.02f) {
+            if (error > kFaceTolerance * 0.5f) pedal = 1;
+            if (error < -kFaceTolerance * 0.5f) pedal = 2;
+        }
     }
     return set_pedal(world, pedal);
 }

@@ -56,10 +56,13 @@ class TestPilot {
         float sink_limit = 6;                 // m/s
         std::optional<float> vertical_speed;  // instead of an altitude
         bool level = false;                   // keep the tilt level (on or near the ground)
+        bool fine_heading = false;            // to a fraction of a degree, by pedal taps
     };
 
     std::optional<std::string> start_leg(engine::World& world);
     std::optional<std::string> fly_leg(engine::World& world, const Aircraft& a);
+    std::optional<std::string> aim(engine::World& world, const Aircraft& a);
+    bool sight_hits(engine::World& world, engine::Vector3 from, engine::Vector3 along, float range) const;
     std::optional<std::string> give_up(const std::string& what, const Aircraft& a) const;
     bool read_aircraft(engine::World& world, Aircraft& a) const;
     std::optional<float> ground_below(engine::World& world, engine::Vector3 point, float from_height) const;
@@ -87,6 +90,11 @@ class TestPilot {
     float land_height_ = 30;  // a land leg's approach, above the ground
     int land_phase_ = 0;      // 0 over the pad, 1 descending, 2 down, lever lowered
     float phase_seconds_ = 0;
+    engine::Ref<engine::GameObject> face_;  // hover and land: the nose points at it over the target
+    engine::Vector3 face_position_;
+    engine::Ref<engine::GameObject> sensor_;  // aim: the sensor camera
+    float aim_off_ = 0;                       // aim: degrees between the sight line and the target
+    float aim_range_ = 0;                     // aim: metres from the sensor to the target
 
     // The controller.
     bool on_ground_ = false;  // standing, as a land leg left it or as the pilot found it

@@ -129,6 +129,37 @@ TEST(TestPilotScript, LegsParseWithTheirDefaultsAndOneShotEventsWithoutAt) {
     EXPECT_EQ(ev.legs[6].event.kind, heli::InputEvent::Kind::tap_screen_texture);
 }
 
+TEST(TestPilotScript, AimLegsFaceObjectsAndMapPoints) {
+    std::vector<std::string> errors;
+    auto s = heli::parse_input_script(R"({"events": [{"at": 1, "pilot": [
+        {"aim": "Target_range/Enemy_vehicle_2"},
+        {"aim": "Convoy_1", "within": 0.5, "time": 10},
+        {"land": [120, -340.5], "face": "Convoy_1"},
+        {"hover": "Beacon_1", "face": "Convoy_1"},
+        {"fly_to": [-2, 7]}
+    ]}]})",
+                                      "p.json", errors);
+    ASSERT_TRUE(s) << (errors.empty() ? "" : errors.front());
+    const auto& legs = s->events[0].legs;
+    ASSERT_EQ(legs.size(), 5u);
+    using K = heli::PilotLeg::Kind;
+    EXPECT_EQ(legs[0].kind, K::aim);
+    EXPECT_EQ(legs[0].target, "Target_range/Enemy_vehicle_2");
+    EXPECT_EQ(legs[0].within, 1);
+    EXPECT_EQ(legs[0].time, 30);
+    EXPECT_EQ(legs[1].within, 0.5);
+    EXPECT_EQ(legs[1].time, 10);
+    EXPECT_EQ(legs[2].kind, K::land);
+    ASSERT_TRUE(legs[2].point);
+    EXPECT_TRUE(legs[2].target.empty());
+    EXPECT_EQ(legs[2].face, "Convoy_1");
+    EXPECT_EQ(heli::pilot_leg_target(legs[2]), "(120, -340.5)");
+    EXPECT_EQ(heli::pilot_leg_target(legs[3]), "\"Beacon_1\"");
+    EXPECT_EQ(legs[3].face, "Convoy_1");
+    EXPECT_FALSE(legs[3].point);
+    EXPECT_EQ(heli::pilot_leg_target(legs[4]), "(-2, 7)");
+}
+
 TEST(TestPilotScript, EveryRefusalNamesTheFileLineColumnAndPath) {
     struct Case {
         const char* what;
@@ -167,6 +198,22 @@ TEST(TestPilotScript, EveryRefusalNamesTheFileLineColumnAndPath) {
         {"bad one-shot leg", R"([{"wait": 1}, {"key_down": "Shift"}])", R"("key_down")",
          "$.events[0].pilot[1].key_down", "unknown key \"Shift\""},
         {"a leg not an object", R"([{"wait": 1}, 7])", "7]", "$.events[0].pilot[1]", "a leg is an object"},
+        {"aim at a map point", R"([{"aim": [1, 2]}])", R"("aim")", "$.events[0].pilot[0].aim",
+         "expected an object name (a non-empty string), found an array"},
+        {"option of another leg on aim", R"([{"aim": "B", "height": 3}])", R"("height")",
+         "$.events[0].pilot[0].height", "unknown option \"height\" of an aim leg (options: within, time)"},
+        {"aim too fine", R"([{"aim": "B", "within": 0}])", R"("within")", "$.events[0].pilot[0].within",
+         "an aim's \"within\" is between 0.1 and 100"},
+        {"face on a fly_to", R"([{"fly_to": "B", "face": "C"}])", R"("face")", "$.events[0].pilot[0].face",
+         "unknown option \"face\" of a fly_to leg"},
+        {"face not a name", R"([{"land": "B", "face": 3}])", R"("face")", "$.events[0].pilot[0].face",
+         "expected an object name"},
+        {"target neither name nor point", R"([{"hover": true}])", R"("hover")", "$.events[0].pilot[0].hover",
+         "expected an object name or a map point [x, z], found"},
+        {"map point of three", R"([{"land": [1, 2, 3]}])", R"("land")", "$.events[0].pilot[0].land",
+         "a map point is [x, z] (world metres), found a list of 3"},
+        {"map point not numbers", R"([{"fly_to": [1, "east"]}])", R"("east")",
+         "$.events[0].pilot[0].fly_to[1]", "expected a number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,7 +249,7 @@ TEST(TestPilotRuns, APilotThatCannotMakeItGivesUpNamingTheLegAndWhereTheAircraft
     EXPECT_NEAR(static_cast<double>(r.trace.rows.size()), 5.5 * 25, 3);
 }
 
-TEST(TestPilotRuns, AMissingTargetOrASecondPilotStopsTheRunAtItsPlace) {
+TEST(TestPilotRuns, ALegThatCannotBeFlownStopsTheRunAtItsPlace) {
     HillContent content;
     struct Case {
         const char* what;
@@ -218,6 +265,15 @@ TEST(TestPilotRuns, AMissingTargetOrASecondPilotStopsTheRunAtItsPlace) {
          "{\"events\": [\n  {\"at\": 0.2, \"pilot\": [{\"wait\": 5}]},\n  {\"at\": 1, \"pilot\": [{\"wait\": "
          "1}]}\n]}\n",
          "{\"at\": 1", "a second pilot while the pilot of "},
+        {"aim outside the sensor view",
+         "{\"events\": [\n  {\"at\": 0.2, \"pilot\": [{\"aim\": \"Refuel\"}]}\n]}\n", "{\"aim\"",
+         "pilot: aim \"Refuel\": the sensor view is not on (click \"Camera_button\" into it before the leg)"},
+        {"no object to face",
+         "{\"events\": [\n  {\"at\": 0.2, \"pilot\": [{\"land\": \"Refuel\", \"face\": \"Nowhere\"}]}\n]}\n",
+         "{\"land\"", "pilot: land \"Refuel\": no active object named \"Nowhere\" to face"},
+        {"a map point not reached",
+         "{\"events\": [\n  {\"at\": 0.2, \"pilot\": [{\"fly_to\": [120, -340], \"time\": 1}]}\n]}\n",
+         "{\"fly_to\"", "pilot: fly_to (120, -340) not reached in 1 s: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -310,3 +366,111 @@ TEST(TestPilotRuns, FliesAMissionThroughItsWaypointsToTheBanner) {
     for (std::size_t row = 0; row < banner; ++row)
         ASSERT_EQ(t.cell(row, "helicopter_script.crashedHelicopter"), "0") << "frame " << row;
 }
+
+namespace {
+
+// The apache on the base pad of location 9, flying `script` for `frames` frames.
+Flight fly_apache(const std::string& script, std::uint64_t frames, const std::string& fields) {
+    test::ScratchContent scratch;
+    scratch.file("prefs.json", R"({"string": {"vehicle": "apache"}})");
+    scratch.file("pilot.json", script);
+    heli::RunOptions o;
+    o.content = HELI_CONTENT_DIR;
+    o.scene = "Level_9_apache";
+    o.prefs = (scratch.root() / "prefs.json").string();
+    o.input = (scratch.root() / "pilot.json").string();
+    o.frames = frames;
+    o.trace = "-";
+    o.trace_fields = fields;
+    std::ostringstream out, err;
+    engine::LogCapture log;
+    Flight r;
+    r.status = heli::run_command(o, out, err);
+    r.err = err.str();
+    r.trace = test::parse_csv(out.str());
+    return r;
+}
+
+// The vehicle off to the right of the target range, 190 m ahead of the pad: the sensor view taken by
+// two clicks of the view button, the sight turned onto it by the tilt, the lock, a missile; from the
+// pad and from a hover over it.
+TEST(TestPilotRuns, AimsTheSensorAtAVehicleThatTheLockAndAMissileThenTake) {
+    const std::string sensor_view = R"(
+    {"click": "Camera_button"}, {"wait": 0.5}, {"click": "Camera_button"}, {"wait": 0.5},
+    {"aim": "Target_range/Enemy_vehicle_2"},
+    {"click": "Lock_button"}, {"wait": 0.5}, {"click": "Hellfire"}, {"wait": 10}
+  ]}
+]})";
+    struct Case {
+        const char* what;
+        std::string script;
+    };
+    const Case cases[] = {
+        {"on the pad", R"({"events": [{"at": 0.5, "pilot": [)" + sensor_view},
+        {"from a hover", R"({"events": [{"at": 0.5, "pilot": [
+    {"hover": "Refuel", "height": 15, "for": 2, "time": 60},)" +
+                             sensor_view},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Flight r = fly_apache(c.script, 2000,
+                                    "Flir_script.inFlir,MouseLook.rotationX,MouseLook.rotationY,"
+                                    "target_helfires.locked,Create_missile.helfire_number,"
+                                    "Enemy_vehicle_1.renderer,Enemy_vehicle_2.renderer,"
+                                    "helicopter_script.crashedHelicopter");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Csv& t = r.trace;
+        const std::size_t sensor = test::first_row(t, "Flir_script.inFlir", "1");
+        const std::size_t lock = test::first_row(t, "target_helfires.locked", "1", sensor);
+        const std::size_t fired = test::first_row(t, "Create_missile.helfire_number", "7", lock);
+        // Without a rigid body of its own, the vehicle goes when hit rather than hiding.
+        std::size_t hit = fired;
+        while (hit < t.rows.size() && t.cell(hit, "Enemy_vehicle_2.renderer") == "1") ++hit;
+        ASSERT_LT(hit, t.rows.size()) << "the vehicle is hit";
+        EXPECT_LT(lock - sensor, 10u * 25) << "aimed within 10 s";
+        EXPECT_EQ(t.cell(hit, "Enemy_vehicle_1.renderer"), "1") << "only the vehicle aimed at";
+        EXPECT_EQ(t.cell(hit, "helicopter_script.crashedHelicopter"), "0");
+        // The tilt is level once aimed: the sensor rests where it points.
+        for (const char* axis : {"MouseLook.rotationX", "MouseLook.rotationY"})
+            EXPECT_NEAR(t.number(hit, axis), t.number(lock, axis), 0.1) << axis;
+        EXPECT_NEAR(t.number(lock, "MouseLook.rotationX"), std::atan2(35.0, 190.0) * 180 / M_PI, 1.5)
+            << "the sensor turned right toward the vehicle";
+    }
+}
+
+// A hover at a map point facing the building, then the landing on the pad facing the vehicle off to
+// the right: the nose ends on the vehicle, for the ground holds it where it touched down.
+TEST(TestPilotRuns, FacesAnObjectOverAMapPointAndLandsFacingAnother) {
+    const Flight r = fly_apache(R"({"events": [{"at": 0.5, "pilot": [
+    {"hover": [30, -20], "height": 12, "for": 2, "face": "Enemy_building", "time": 60},
+    {"wait": 0.1},
+    {"land": "Refuel", "face": "Enemy_vehicle_2", "time": 90},
+    {"wait": 3}
+  ]}]})",
+                                2500,
+                                "player_Helicopter.position,player_Helicopter.rotation,"
+                                "Refuel_Script.inRefuelCollider,helicopter_script.crashedHelicopter");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Csv& t = r.trace;
+    auto heading_error = [&](std::size_t row, double x, double z) {
+        const double dx = x - t.number(row, "player_Helicopter.position.x");
+        const double dz = z - t.number(row, "player_Helicopter.position.z");
+        const double bearing = std::atan2(dx, dz) * 180 / M_PI;
+        return std::remainder(t.number(row, "player_Helicopter.rotation.y") - bearing, 360.0);
+    };
+    // Over the map point, the nose held on the building (0, 120) through the hover's 2 s.
+    std::size_t faced = 0, longest = 0;
+    for (std::size_t row = 0; row < t.rows.size(); ++row) {
+        const bool over = std::hypot(t.number(row, "player_Helicopter.position.x") - 30,
+                                     t.number(row, "player_Helicopter.position.z") + 20) < 4;
+        faced = over && std::abs(heading_error(row, 0, 120)) < 1.0 ? faced + 1 : 0;
+        longest = std::max(longest, faced);
+    }
+    EXPECT_GE(longest, 2u * 25);
+    const std::size_t last = t.rows.size() - 1;
+    EXPECT_EQ(t.cell(last, "Refuel_Script.inRefuelCollider"), "1");
+    EXPECT_EQ(t.cell(last, "helicopter_script.crashedHelicopter"), "0");
+    EXPECT_LT(std::abs(heading_error(last, 35, 190)), 0.6) << "the nose on the vehicle";
+}
+
+}  // namespace

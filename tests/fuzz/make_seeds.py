@@ -112,6 +112,22 @@ def script_seeds():
   ]
 }
 """)
+    out("input_script", "pilot_aim_face.json", """{
+  "description": "A test pilot: a hover at a map point facing a building, a landing facing a vehicle, then the sensor view, an aim, the lock and a missile.",
+  "events": [
+    {"at": 0.5, "pilot": [
+        {"hover": [30, -20], "height": 12, "for": 2, "face": "Enemy_building", "time": 60},
+        {"land": "Refuel", "face": "Enemy_vehicle_2", "speed": 10, "time": 90},
+        {"fly_to": [-20.5, 40], "within": 25},
+        {"hover": [-20.5, 40], "height": 15, "for": 1},
+        {"click": "Camera_button"}, {"wait": 0.1}, {"click": "Camera_button"}, {"wait": 0.1},
+        {"aim": "Target_range/Enemy_vehicle_2", "within": 0.5, "time": 20},
+        {"click": "Lock_button"}, {"wait": 0.5},
+        {"click": "Hellfire"}
+    ]}
+  ]
+}
+""")
     out("input_script", "pilot_bad_leg.json", """{"events": [
   {"at": 1, "pilot": [
     {"fly_to": "Beacon_1", "height": -3},
