@@ -1228,7 +1228,8 @@ def soldier(name, position, path=None, alternative=None, zalehavaci=True):
             {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["vehicle"]},
             {"type": "BoxCollider", "size": [0.8, 1.4, 0.6]},
             {"type": "Destruct_soldier", "walk": bool(path)}],
-            "children": [{"name": "reaction_zone", "components": [
+            # On the layer that rays pass, so that the sight's ray meets the body and can lock on it.
+            "children": [{"name": "reaction_zone", "layer": 2, "components": [
                 {"type": "SphereCollider", "is_trigger": True, "radius": 0.8},
                 {"type": "terrorist_trigger", "zalehavaci": zalehavaci}]}]}]}
 
