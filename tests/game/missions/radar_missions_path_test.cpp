@@ -1,0 +1,145 @@
+// Missions 37 and 38 through `heli run` from the mission list, flown by the test pilot: radar sites
+// knocked out with locked missiles over several sorties, refuelling on the pad between them, and the
+// mission completed back on the pad. Checked on the trace and the preference file.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "commands.h"
+#include "support/scripted_run.h"
+#include "support/text_helpers.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+struct Objective {
+    const char* flag;  // of the mission's rule
+    int step;          // the cursor step it completes
+};
+
+struct RadarMission {
+    int mission;
+    const char* script;                 // in scripts/flights
+    std::uint64_t frames;               // enough for the flight and the way back to the list
+    std::vector<Objective> objectives;  // in any order
+    int volume_step;                    // the step a waypoint volume completes; 0: none
+};
+
+void PrintTo(const RadarMission& m, std::ostream* os) { *os << "mission" << m.mission; }
+
+class RadarMissionPath : public ::testing::TestWithParam<RadarMission> {};
+
+TEST_P(RadarMissionPath, KnocksOutTheSitesAndCompletesOnThePad) {
+    const RadarMission& m = GetParam();
+    test::ScratchContent scratch;
+    scratch.file("prefs.json", "{}");
+    const std::string n = std::to_string(m.mission);
+    const std::string level_name = "mission" + n;
+    const std::string rule = "Complete_mission_" + n;
+    std::string fields =
+        "scene,helicopter_script.crashedHelicopter,Mission_failed.missionFailed,"
+        "target_waypoint.waypoint_nr," +
+        rule + ".splneno," + rule +
+        ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
+        "Return_to_base.screen_texture,Create_missile.helfire_number";
+    for (const Objective& o : m.objectives)
+        fields +=
+            "," + rule + "." + o.flag + ",target_waypoint.waypoint" + std::to_string(o.step) + "_reached";
+    if (m.volume_step) fields += ",target_waypoint.waypoint" + std::to_string(m.volume_step) + "_reached";
+
+    heli::RunOptions o;
+    o.scene = "missions";
+    o.frames = m.frames;
+    o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
+    o.prefs = (scratch.root() / "prefs.json").string();
+    o.trace_fields = fields;
+    const test::Csv t = test::scripted_run(o);
+
+    EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"missions", "temp_scene", level_name,
+                                                                  "temp_scene_menu", "missions"}));
+    const std::size_t level = test::first_row(t, "scene", level_name);
+    ASSERT_LT(level, t.rows.size());
+    std::size_t end = level;
+    while (end < t.rows.size() && t.cell(end, "scene") == level_name) ++end;
+    for (std::size_t r = level; r < end; ++r) {
+        ASSERT_EQ(t.number(r, "helicopter_script.crashedHelicopter"), 0) << "row " << r;
+        ASSERT_EQ(t.number(r, "Mission_failed.missionFailed"), 0) << "row " << r;
+    }
+    EXPECT_EQ(t.number(level, "target_waypoint.waypoint_nr"), 1);
+
+    // A waypoint volume steps the cursor from its step on before any site falls.
+    std::size_t first_site = level;
+    if (m.volume_step) {
+        const std::string flag = "target_waypoint.waypoint" + std::to_string(m.volume_step) + "_reached";
+        const std::size_t reached = test::first_row(t, flag, "1", level);
+        ASSERT_LT(reached, end);
+        EXPECT_EQ(t.number(reached - 1, "target_waypoint.waypoint_nr"), m.volume_step);
+        EXPECT_EQ(t.number(reached, "target_waypoint.waypoint_nr"), m.volume_step + 1);
+        first_site = reached;
+    }
+
+    // Each site performs its own step when it falls; the flags never fall back.
+    std::size_t last = level;
+    int last_step = 0;
+    for (const Objective& obj : m.objectives) {
+        const std::string flag = rule + "." + obj.flag;
+        const std::size_t fell = test::first_row(t, flag, "1", level);
+        ASSERT_LT(fell, end) << flag;
+        EXPECT_GT(fell, first_site) << flag << " after the waypoint volume";
+        EXPECT_EQ(t.number(fell, "target_waypoint.waypoint" + std::to_string(obj.step) + "_reached"), 1)
+            << flag;
+        EXPECT_EQ(t.number(fell, "target_waypoint.waypoint_nr"), obj.step + 1) << flag;
+        for (std::size_t r = fell; r < end; ++r) ASSERT_EQ(t.number(r, flag), 1) << flag << " row " << r;
+        if (fell > last) {
+            last = fell;
+            last_step = obj.step;
+        }
+    }
+    // The sites took more missiles than one load: the pad refilled them between sorties.
+    int refills = 0;
+    for (std::size_t r = level + 1; r < end; ++r)
+        if (t.number(r, "Create_missile.helfire_number") > t.number(r - 1, "Create_missile.helfire_number"))
+            ++refills;
+    EXPECT_GE(refills, 2);
+
+    // The last site to fall fulfils the mission; the cursor stays after its step.
+    const std::size_t fulfilled = test::first_row(t, rule + ".splneno", "1", level);
+    EXPECT_EQ(fulfilled, last);
+    EXPECT_EQ(t.number(end - 1, "target_waypoint.waypoint_nr"), last_step + 1);
+    const std::size_t return_banner = test::first_row(t, "Return_to_base.screen_texture", "1", level);
+    EXPECT_NEAR(static_cast<double>(return_banner) - static_cast<double>(fulfilled), 2 * 25, 2)
+        << "the return-to-base banner 2 s after the last site";
+
+    // Complete only back on the pad, after the last site.
+    const std::size_t complete = test::first_row(t, rule + ".complete", "1", level);
+    ASSERT_LT(complete, end);
+    EXPECT_GT(complete, fulfilled + 25) << "the flight home";
+    EXPECT_EQ(t.number(complete, "Refuel_Script.inRefuelCollider"), 1);
+    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
+    EXPECT_NEAR(static_cast<double>(banner - complete), 2 * 25, 2) << "the banner 2 s after completion";
+    EXPECT_GT(test::first_row(t, "scene", "temp_scene_menu", complete), banner)
+        << "a tap on the banner, once it is up, leaves the level";
+
+    const nlohmann::json prefs = nlohmann::json::parse(test::read_file(scratch.root() / "prefs.json"));
+    EXPECT_EQ(prefs["int"].value("level" + n, 0), 1);
+    EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.mission);
+    EXPECT_EQ(prefs["string"].value("vehicle", ""), "comanche")
+        << "the launcher stores the mission's aircraft";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Missions, RadarMissionPath,
+    ::testing::Values(RadarMission{37,
+                                   "mission37.json",
+                                   26000,
+                                   {{"splneno1", 1}, {"splneno2", 2}, {"splneno3", 3}, {"splneno4", 4}},
+                                   0},
+                      RadarMission{38, "mission38.json", 23000, {{"splneno1", 2}, {"splneno2", 3}}, 1}),
+    [](const ::testing::TestParamInfo<RadarMission>& info) {
+        return "mission" + std::to_string(info.param.mission);
+    });
+
+}  // namespace
