@@ -17,6 +17,9 @@ namespace KORVA {
 
 namespace {
 
+// Its deck raises the failure flag without the banner.
+constexpr int deck_mission = 4;
+
 engine::ScreenTexture& image_of(const engine::GameObject& object) {
     return component_of<engine::ScreenTexture>(object, "ScreenTexture");
 }
@@ -54,6 +57,10 @@ engine::Sequence banner_fade(engine::ScreenTexture& image, float startLevel, flo
         t += engine::Time::delta_time() * speed;
         if (t >= 1) co_return;
     }
+}
+
+bool failure_refuses_completion(int mission) {
+    return mission == deck_mission ? Mission_failed::bannerRaised : Mission_failed::missionFailed;
 }
 
 bool mission_failure_holds(int mission, const engine::Ref<engine::GameObject>& target) {
@@ -112,7 +119,7 @@ void Mission_complete::on_frame() {
     const int mission = target_waypoint::missionNr;
     // A failed mission never completes, also in the missions whose own rules ignore the failure.
     if (complete_flag(mission) && !helicopter_script::crashedHelicopter && !missionComplete &&
-        !Mission_failed::missionFailed) {
+        !failure_refuses_completion(mission)) {
         engine::Prefs::set_int("mission_complete", mission);
         engine::Prefs::set_int("level" + std::to_string(mission), 1);
         missionComplete = true;
@@ -145,6 +152,7 @@ engine::Sequence Mission_failed::Fade(float startLevel, float endLevel, float du
 void Mission_failed::on_create() {
     image_of(game_object()).set_enabled(false);
     missionFailed = false;
+    bannerRaised = false;
     showGUI = false;
 }
 
@@ -153,10 +161,13 @@ void Mission_failed::on_frame() {
         missionFailed = true;
         way_back();
     }
-    // Raised elsewhere (the deck landing of mission 4) it shows no banner.
-    if (missionFailed) return;
-    if (mission_failure_holds(target_waypoint::missionNr, target)) {
+    const int mission = target_waypoint::missionNr;
+    // Raised elsewhere (the deck landing of mission 4) it shows no banner. Mission 4 still watches its
+    // target then: that loss is final, and only the banner keeps the mission from completing.
+    if (missionFailed && (bannerRaised || mission != deck_mission)) return;
+    if (mission_failure_holds(mission, target)) {
         missionFailed = true;
+        bannerRaised = true;
         start_sequence(Delay());
     }
 }
@@ -166,7 +177,8 @@ void Mission_failed::describe(engine::ClassInfo<Mission_failed>& c) {
         .field("showGUI", &Mission_failed::showGUI)
         .field("target", &Mission_failed::target)
         .method("Delay", &Mission_failed::Delay)
-        .static_field("missionFailed", &Mission_failed::missionFailed);
+        .static_field("missionFailed", &Mission_failed::missionFailed)
+        .static_field("bannerRaised", &Mission_failed::bannerRaised);
 }
 ENGINE_REGISTER(Mission_failed);
 

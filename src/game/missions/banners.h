@@ -2,7 +2,8 @@
 //
 // Statics owned here: Mission_complete.missionComplete (the mission is complete; raised at most once
 // a level), Mission_failed.missionFailed (the mission has failed), Mission_failed_targets.friendly_fire
-// (a protected unit of missions 5 and 26 has been lost). The complete banner stores the result
+// (a protected unit of missions 5 and 26 has been lost), Mission_failed.bannerRaised (the failed
+// banner's own rule fired). The complete banner stores the result
 // ("mission_complete" = N, "levelN" = 1) the moment the mission's completion flag rises; either
 // banner comes up 2 s later with its sound, fades, and a tap on it while it is up goes back to the
 // menus.
@@ -44,10 +45,16 @@ class Mission_complete : public engine::Behaviour {
     static void describe(engine::ClassInfo<Mission_complete>& c);
 };
 
+// Whether a failure keeps `mission` from completing: in mission 4 only a failure its banner has
+// announced (the deck raises the flag silently, and the player can still finish the job); in every
+// other mission any failure.
+bool failure_refuses_completion(int mission);
+
 // The mission-failed banner, the same kind of object.
 class Mission_failed : public engine::Behaviour {
   public:
     static inline bool missionFailed = false;
+    static inline bool bannerRaised = false;  // this banner's own failure rule has fired in this level
 
     engine::TextureRef GUI_missionFailed;
     bool showGUI = false;

@@ -277,20 +277,19 @@ TEST_F(BannerTest, AFailedMissionNeverCompletes) {
     struct Case {
         const char* what;
         int mission;
-        bool banner;  // the failed banner comes up
     };
     // Neither mission's own completion rule looks at the failure flag.
-    const Case cases[] = {{"mission 5, a protected unit killed", 5, true},
-                          {"mission 4, failed by the deck landing", 4, false}};
+    const Case cases[] = {{"mission 5, a protected unit killed", 5},
+                          {"mission 4, the deck touched early, then the target lost", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         start(c.mission);
-        if (c.banner) {
+        if (c.mission == 5) {
             object("Unit3").add_component<engine::Rigidbody>();
         } else {
-            Mission_failed::missionFailed = true;
-            engine::destroy(object("Target"));  // would fail mission 4 here too, but it has failed already
+            Mission_failed::missionFailed = true;  // as the deck raises it, without the banner
+            engine::destroy(object("Target"));
         }
         step(2);
         ASSERT_TRUE(Mission_failed::missionFailed);
@@ -300,7 +299,7 @@ TEST_F(BannerTest, AFailedMissionNeverCompletes) {
         EXPECT_FALSE(engine::Prefs::has_key("mission_complete"));
         EXPECT_FALSE(engine::Prefs::has_key("level" + std::to_string(c.mission)));
         EXPECT_FALSE(image("Complete").enabled());
-        EXPECT_EQ(image("Failed").enabled(), c.banner);
+        EXPECT_TRUE(image("Failed").enabled());
     }
 }
 
