@@ -224,6 +224,25 @@ TEST_F(DeckTest, TheAchievementIsNotEarnedTwiceInTheLevelOrInTheNext) {
     EXPECT_EQ(points(), 80);
 }
 
+// The wheels are triggers themselves: a real touchdown on them reaches the deck volume.
+TEST_F(DeckTest, ATouchdownOnTheWheelsThroughThePhysicsEarnsTheAchievement) {
+    content_.scene("wheels", R"({"objects": [
+        {"name": "Deck", "components": [{"type": "BoxCollider", "is_trigger": true, "size": [20, 1, 20]},
+            {"type": "AudioSource", "clip": "fail_sound", "play_on_start": false}, {"type": "lod_land_trigger"}]},
+        {"name": "_Achievements", "components": [{"type": "AudioSource", "clip": "award", "play_on_start": false}]},
+        {"name": "Heli", "position": [0, 4, 0], "components": [{"type": "Rigidbody", "use_gravity": false}],
+         "children": [{"name": "wheel_colliderL", "position": [-1, -1, 0], "components": [{"type": "WheelCollider"}]},
+                      {"name": "wheel_colliderR", "position": [1, -1, 0], "components": [{"type": "WheelCollider"}]}]}]})");
+    make_world();
+    helicopter_script::rotor_Velocity = 0.2f;
+    load("wheels");
+    step();
+    ASSERT_EQ(points(), 0) << "still in the air";
+    at<engine::Rigidbody>("Heli").set_velocity({0, -2, 0});
+    for (int i = 0; i < 50 && points() == 0; ++i) step();
+    EXPECT_EQ(points(), 80);
+}
+
 TEST_F(DeckTest, WithoutTheAchievementSoundThePointsStillCountOnce) {
     start(12, 0);
     engine::destroy(object("_Achievements"));
