@@ -104,7 +104,7 @@ void Landing_hard::on_create() {
     landing_hard = pref_flag("landing_hard");
     landing_perfect = pref_flag("landing_perfect");
     takeoff_done = false;
-    achievement_audio = engine::find("_Achievements");
+    if (!achievement_audio) achievement_audio = engine::find("_Achievements");
 }
 
 void Landing_hard::on_first_frame() {

@@ -70,7 +70,7 @@ class Landing_hard : public engine::Behaviour {
     bool landing_perfect = false;
     bool takeoff_done = false;  // more than 10 m above ground since the last graded touchdown
 
-    engine::Ref<engine::GameObject> achievement_audio;  // "_Achievements"
+    engine::Ref<engine::GameObject> achievement_audio;  // "_Achievements" unless the content names one
     engine::Ref<engine::AudioSource> sound_Land_Hard;
     // Taken like the hard-contact sound but never played: no contact that skips that sound is fast
     // enough for it.
