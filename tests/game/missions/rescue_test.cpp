@@ -273,4 +273,32 @@ TEST_F(RescueTest, WithoutARopeTheDisplayWarnsOnceAndTheHoistWorksWithoutItsPiec
     EXPECT_EQ(log.errors(), 0u) << log.text();
 }
 
+TEST_F(RescueTest, TheBodyHoveringInsideTheZoneCompletesTheHoistJustAfter10Seconds) {
+    content_.scene("hover", R"({"objects": [
+        {"name": "Hoist", "components": [{"type": "BoxCollider", "is_trigger": true, "size": [20, 20, 20]},
+            {"type": "Rescue_trigger", "player_collider": "Collider"}]},
+        {"name": "Collider", "position": [0, 200, 0], "components": [{"type": "BoxCollider"},
+            {"type": "Rigidbody", "is_kinematic": true}]}]})");
+    load("hover");
+    step();
+    object("Collider").transform().set_position({0, 0, 0});
+    int frames = 0;
+    while (!Rescue_trigger::rescued && frames < 400) {
+        step();
+        ++frames;
+    }
+    EXPECT_GE(frames * 0.04f, 10.0f);
+    EXPECT_LE(frames * 0.04f, 10.1f);
+
+    // Flown out and back in: the count starts again.
+    object("Collider").transform().set_position({0, 200, 0});
+    step(2);
+    EXPECT_FALSE(Rescue_trigger::rescuing);
+    EXPECT_FLOAT_EQ(at<Rescue_trigger>("Hoist").t, 0);
+    object("Collider").transform().set_position({0, 0, 0});
+    step(50);
+    EXPECT_TRUE(Rescue_trigger::rescuing);
+    EXPECT_NEAR(at<Rescue_trigger>("Hoist").t, 2, 0.05);
+}
+
 }  // namespace
