@@ -19,6 +19,15 @@ Csv scripted_run(heli::RunOptions o) {
     return parse_csv(out.str());
 }
 
+StoredRun stored_run(heli::RunOptions o, const std::string& prefs) {
+    ScratchContent scratch;
+    scratch.file("prefs.json", prefs);
+    o.prefs = (scratch.root() / "prefs.json").string();
+    StoredRun run{scripted_run(o), {}};
+    run.stored = nlohmann::json::parse(read_file(scratch.root() / "prefs.json"));
+    return run;
+}
+
 Csv fly_flight(const std::string& scene, const std::string& vehicle, const std::string& script,
                std::uint64_t frames, const std::string& fields, int width, int height) {
     ScratchContent scratch;

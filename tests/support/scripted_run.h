@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "commands.h"
 #include "support/text_helpers.h"
 
@@ -13,6 +15,14 @@ namespace test {
 // Runs with the trace on standard output (and the shipped content unless `options` names other);
 // a run that does not end cleanly (exit status 0, no error logged) fails the test. The trace.
 Csv scripted_run(heli::RunOptions options);
+
+// A scripted run on a preference file of its own that outlives the run: the file holds `prefs`
+// before it; `stored` is what the game left in it.
+struct StoredRun {
+    Csv trace;
+    nlohmann::json stored;
+};
+StoredRun stored_run(heli::RunOptions options, const std::string& prefs = "{}");
 
 // The first row at or after `from` whose `column` reads `value`; the row count, and a test
 // failure, when there is none.

@@ -43,8 +43,6 @@ class ConvoyMissionPath : public ::testing::TestWithParam<ConvoyMission> {};
 
 TEST_P(ConvoyMissionPath, DestroysEveryVehicleAndCompletesOnThePad) {
     const ConvoyMission& m = GetParam();
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", "{}");
     const std::string n = std::to_string(m.mission);
     const std::string rule = "Complete_mission_" + n;
     const std::vector<std::string> vehicles = vehicle_names(m);
@@ -62,9 +60,9 @@ TEST_P(ConvoyMissionPath, DestroysEveryVehicleAndCompletesOnThePad) {
     o.screen_width = m.width;
     o.screen_height = m.height;
     o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.prefs = (scratch.root() / "prefs.json").string();
     o.trace_fields = fields;
-    const test::Csv t = test::scripted_run(o);
+    const test::StoredRun run = test::stored_run(o);
+    const test::Csv& t = run.trace;
 
     EXPECT_EQ(test::visits(t, "scene"), m.scenes);
     const std::size_t level = test::first_row(t, "scene", m.level);
@@ -115,7 +113,7 @@ TEST_P(ConvoyMissionPath, DestroysEveryVehicleAndCompletesOnThePad) {
     EXPECT_NEAR(static_cast<double>(banner - complete), 2 * 25, 2) << "the banner 2 s after completion";
     EXPECT_GE(end, banner) << "a tap on the banner, once it is up, leaves the level";
 
-    const nlohmann::json prefs = nlohmann::json::parse(test::read_file(scratch.root() / "prefs.json"));
+    const nlohmann::json& prefs = run.stored;
     EXPECT_EQ(prefs["int"].value("level" + n, 0), 1);
     EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.mission);
 }

@@ -34,8 +34,6 @@ class RadarMissionPath : public ::testing::TestWithParam<RadarMission> {};
 
 TEST_P(RadarMissionPath, KnocksOutTheSitesAndCompletesOnThePad) {
     const RadarMission& m = GetParam();
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", "{}");
     const std::string n = std::to_string(m.mission);
     const std::string level_name = "mission" + n;
     const std::string rule = "Complete_mission_" + n;
@@ -54,9 +52,9 @@ TEST_P(RadarMissionPath, KnocksOutTheSitesAndCompletesOnThePad) {
     o.scene = "missions";
     o.frames = m.frames;
     o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.prefs = (scratch.root() / "prefs.json").string();
     o.trace_fields = fields;
-    const test::Csv t = test::scripted_run(o);
+    const test::StoredRun run = test::stored_run(o);
+    const test::Csv& t = run.trace;
 
     EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"missions", "temp_scene", level_name,
                                                                   "temp_scene_menu", "missions"}));
@@ -123,7 +121,7 @@ TEST_P(RadarMissionPath, KnocksOutTheSitesAndCompletesOnThePad) {
     EXPECT_GT(test::first_row(t, "scene", "temp_scene_menu", complete), banner)
         << "a tap on the banner, once it is up, leaves the level";
 
-    const nlohmann::json prefs = nlohmann::json::parse(test::read_file(scratch.root() / "prefs.json"));
+    const nlohmann::json& prefs = run.stored;
     EXPECT_EQ(prefs["int"].value("level" + n, 0), 1);
     EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.mission);
     EXPECT_EQ(prefs["string"].value("vehicle", ""), "comanche")

@@ -50,8 +50,6 @@ class SquadMissionPath : public ::testing::TestWithParam<SquadMission> {};
 
 TEST_P(SquadMissionPath, KillsTheGroupsStepsTheCursorAndCompletesOnThePad) {
     const SquadMission& m = GetParam();
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", "{}");
     const std::string n = std::to_string(m.mission);
     const std::string rule = "Complete_mission_" + n;
     std::string fields = "scene,helicopter_script.crashedHelicopter,target_waypoint.waypoint_nr," + rule +
@@ -66,9 +64,9 @@ TEST_P(SquadMissionPath, KillsTheGroupsStepsTheCursorAndCompletesOnThePad) {
     o.screen_width = m.width;
     o.screen_height = m.height;
     o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.prefs = (scratch.root() / "prefs.json").string();
     o.trace_fields = fields;
-    const test::Csv t = test::scripted_run(o);
+    const test::StoredRun run = test::stored_run(o);
+    const test::Csv& t = run.trace;
 
     EXPECT_EQ(test::visits(t, "scene"),
               (std::vector<std::string>{"missions", "temp_scene", m.level, "temp_scene_menu", m.list}));
@@ -121,7 +119,7 @@ TEST_P(SquadMissionPath, KillsTheGroupsStepsTheCursorAndCompletesOnThePad) {
     EXPECT_NEAR(static_cast<double>(banner - complete), 2 * 25, 2) << "the banner 2 s after completion";
     EXPECT_GT(left, banner) << "a tap on the banner, once it is up, leaves the level";
 
-    const nlohmann::json prefs = nlohmann::json::parse(test::read_file(scratch.root() / "prefs.json"));
+    const nlohmann::json& prefs = run.stored;
     EXPECT_EQ(prefs["int"].value("level" + n, 0), 1);
     EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.mission);
 }
@@ -152,17 +150,15 @@ INSTANTIATE_TEST_SUITE_P(Missions, SquadMissionPath,
                          });
 
 TEST(SquadMissionCrash, ACrashInMission13BringsUpGameOverStoresNothingAndATapFliesItAgain) {
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", "{}");
     heli::RunOptions o;
     o.scene = "missions";
     o.frames = 800;
     o.input = std::string(HELI_FLIGHTS_DIR) + "/mission13_crash.json";
-    o.prefs = (scratch.root() / "prefs.json").string();
     o.trace_fields =
         "scene,helicopter_script.crashedHelicopter,Game_over.screen_texture,Menu_controls.temp_load,"
         "Complete_mission_13.complete,Mission_complete.missionComplete";
-    const test::Csv t = test::scripted_run(o);
+    const test::StoredRun run = test::stored_run(o);
+    const test::Csv& t = run.trace;
     ASSERT_EQ(t.rows.size(), 800u);
     EXPECT_EQ(test::visits(t, "scene"),
               (std::vector<std::string>{"missions", "temp_scene", "mission13", "temp_scene", "mission13"}));
@@ -185,7 +181,7 @@ TEST(SquadMissionCrash, ACrashInMission13BringsUpGameOverStoresNothingAndATapFli
         ASSERT_EQ(t.number(r, "Mission_complete.missionComplete"), 0) << "row " << r;
     }
 
-    const nlohmann::json prefs = nlohmann::json::parse(test::read_file(scratch.root() / "prefs.json"));
+    const nlohmann::json& prefs = run.stored;
     EXPECT_FALSE(prefs["int"].contains("level13")) << "a crash stores no result";
     EXPECT_EQ(prefs["string"].value("vehicle", ""), "apache") << "the launcher stores the mission's aircraft";
 }

@@ -42,8 +42,6 @@ class StrikeMissionPath : public ::testing::TestWithParam<StrikeMission> {};
 
 TEST_P(StrikeMissionPath, FliesToTheGroupsMeetsEachObjectiveAndCompletesOnThePad) {
     const StrikeMission& m = GetParam();
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", "{}");
     const std::string n = std::to_string(m.mission);
     const std::string rule = "Complete_mission_" + n;
     std::string fields = "scene,helicopter_script.crashedHelicopter,target_waypoint.waypoint_nr," + rule +
@@ -59,9 +57,9 @@ TEST_P(StrikeMissionPath, FliesToTheGroupsMeetsEachObjectiveAndCompletesOnThePad
     o.screen_width = m.width;
     o.screen_height = m.height;
     o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.prefs = (scratch.root() / "prefs.json").string();
     o.trace_fields = fields;
-    const test::Csv t = test::scripted_run(o);
+    const test::StoredRun run = test::stored_run(o);
+    const test::Csv& t = run.trace;
 
     EXPECT_EQ(test::visits(t, "scene"),
               (std::vector<std::string>{"missions", "temp_scene", m.level, "temp_scene_menu", m.list}));
@@ -109,7 +107,7 @@ TEST_P(StrikeMissionPath, FliesToTheGroupsMeetsEachObjectiveAndCompletesOnThePad
     EXPECT_GT(test::first_row(t, "scene", "temp_scene_menu", complete), banner)
         << "a tap on the banner, once it is up, leaves the level";
 
-    const nlohmann::json prefs = nlohmann::json::parse(test::read_file(scratch.root() / "prefs.json"));
+    const nlohmann::json& prefs = run.stored;
     const nlohmann::json ints = prefs.value("int", nlohmann::json::object());
     EXPECT_EQ(ints.value("level" + n, 0), 1);
     EXPECT_EQ(ints.value("mission_complete", -1), m.mission);
@@ -142,17 +140,15 @@ INSTANTIATE_TEST_SUITE_P(Missions, StrikeMissionPath,
                          });
 
 TEST(StrikeMissionFailure, ACrashInMission23BringsUpGameOverAndStoresNothing) {
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", R"({"string": {"vehicle": "kiowa"}})");
     heli::RunOptions o;
     o.scene = "mission23";
     o.frames = 480;
     o.input = std::string(HELI_FLIGHTS_DIR) + "/mission23_crash.json";
-    o.prefs = (scratch.root() / "prefs.json").string();
     o.trace_fields =
         "scene,helicopter_script.crashedHelicopter,Game_over.screen_texture,Complete_mission_23.complete,"
         "Mission_complete.missionComplete";
-    const test::Csv t = test::scripted_run(o);
+    const test::StoredRun run = test::stored_run(o, R"({"string": {"vehicle": "kiowa"}})");
+    const test::Csv& t = run.trace;
 
     EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"mission23", "temp_scene", "mission23"}));
     const std::size_t crash = test::first_row(t, "helicopter_script.crashedHelicopter", "1");
@@ -165,7 +161,7 @@ TEST(StrikeMissionFailure, ACrashInMission23BringsUpGameOverAndStoresNothing) {
         ASSERT_EQ(t.number(r, "Complete_mission_23.complete"), 0) << "row " << r;
         ASSERT_EQ(t.number(r, "Mission_complete.missionComplete"), 0) << "row " << r;
     }
-    const nlohmann::json prefs = nlohmann::json::parse(test::read_file(scratch.root() / "prefs.json"));
+    const nlohmann::json& prefs = run.stored;
     EXPECT_EQ(prefs.value("int", nlohmann::json::object()).value("level23", 0), 0)
         << "a crash stores no result";
 }

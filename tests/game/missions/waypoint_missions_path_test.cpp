@@ -34,8 +34,6 @@ class WaypointMissionPath : public ::testing::TestWithParam<WaypointMission> {};
 
 TEST_P(WaypointMissionPath, FliesThroughTheVolumesInOrderAndCompletesOnThePad) {
     const WaypointMission& m = GetParam();
-    test::ScratchContent scratch;
-    scratch.file("prefs.json", std::string(R"({"string": {"vehicle": ")") + m.vehicle + "\"}}");
     const std::string n = std::to_string(m.mission);
     const std::string rule = "Complete_mission_" + n;
     std::string fields = "scene,helicopter_script.crashedHelicopter,target_waypoint.waypoint_nr," + rule +
@@ -50,9 +48,10 @@ TEST_P(WaypointMissionPath, FliesThroughTheVolumesInOrderAndCompletesOnThePad) {
     o.screen_width = m.width;
     o.screen_height = m.height;
     o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.prefs = (scratch.root() / "prefs.json").string();
     o.trace_fields = fields;
-    const test::Csv t = test::scripted_run(o);
+    const test::StoredRun run =
+        test::stored_run(o, std::string(R"({"string": {"vehicle": ")") + m.vehicle + "\"}}");
+    const test::Csv& t = run.trace;
 
     EXPECT_EQ(test::visits(t, "scene"), m.scenes);
     const std::size_t level = test::first_row(t, "scene", m.level);
@@ -85,7 +84,7 @@ TEST_P(WaypointMissionPath, FliesThroughTheVolumesInOrderAndCompletesOnThePad) {
     EXPECT_GT(test::first_row(t, "scene", "temp_scene_menu", complete), banner)
         << "a tap on the banner, once it is up, leaves the level";
 
-    const nlohmann::json prefs = nlohmann::json::parse(test::read_file(scratch.root() / "prefs.json"));
+    const nlohmann::json& prefs = run.stored;
     EXPECT_EQ(prefs["int"].value("level" + n, 0), 1);
     EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.mission);
 }
