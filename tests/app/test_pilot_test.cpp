@@ -63,6 +63,18 @@ struct Flight {
     Csv trace;
 };
 
+// Runs with the trace on standard output; the exit status, what went to standard error, the trace.
+Flight run(heli::RunOptions o) {
+    o.trace = "-";
+    std::ostringstream out, err;
+    engine::LogCapture log;
+    Flight r;
+    r.status = heli::run_command(o, out, err);
+    r.err = err.str();
+    r.trace = test::parse_csv(out.str());
+    return r;
+}
+
 Flight fly(HillContent& content, const std::string& vehicle, const std::string& script_text,
            std::uint64_t frames, const std::string& fields) {
     heli::RunOptions o;
@@ -71,15 +83,8 @@ Flight fly(HillContent& content, const std::string& vehicle, const std::string& 
     o.prefs = content.prefs(vehicle);
     o.input = content.script("pilot.json", script_text);
     o.frames = frames;
-    o.trace = "-";
     o.trace_fields = fields;
-    std::ostringstream out, err;
-    engine::LogCapture log;
-    Flight r;
-    r.status = heli::run_command(o, out, err);
-    r.err = err.str();
-    r.trace = test::parse_csv(out.str());
-    return r;
+    return run(o);
 }
 
 std::vector<std::string> parse_errors(const std::string& text) {
@@ -382,15 +387,8 @@ Flight fly_apache(const std::string& script, std::uint64_t frames, const std::st
     o.prefs = (scratch.root() / "prefs.json").string();
     o.input = (scratch.root() / "pilot.json").string();
     o.frames = frames;
-    o.trace = "-";
     o.trace_fields = fields;
-    std::ostringstream out, err;
-    engine::LogCapture log;
-    Flight r;
-    r.status = heli::run_command(o, out, err);
-    r.err = err.str();
-    r.trace = test::parse_csv(out.str());
-    return r;
+    return run(o);
 }
 
 // The vehicle off to the right of the target range, 190 m ahead of the pad: the sensor view taken by
