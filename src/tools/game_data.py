@@ -75,11 +75,15 @@ class Location:
 
 
 # The marker points a mission level can name: a waypoint's beacon ("w1" to "w5"), an enemy vehicle
-# ("v1" ...), or the base pad.
-MARKER_POINT = re.compile(r"(pad|w[1-5]|v[1-9][0-9]*|g[1-9][0-9]*)\Z")
+# ("v1" ...), a group ("g1" ...), a zone ("z1" ...), or the base pad.
+MARKER_POINT = re.compile(r"(pad|w[1-5]|[vgz][1-9][0-9]*)\Z")
 GROUP_KINDS = ("vehicles", "soldiers", "radars", "laser_targets")
 GROUP_LISTS = ("enemy", "terrorist", "Radar1_enemy", "Radar2_enemy", "Radar3_enemy", "Radar4_enemy", "none")
 DEFENCES = ("none", "launcher")
+# The mission zones: the trigger volumes the aircraft lands in (or holds in) by their behaviour.
+ZONE_TYPES = ("trigger_landing", "trigger_landing_in", "trigger_landing_21", "trigger_landing_in_21",
+              "trigger_landing_30", "trigger_landing_in_30", "trigger_landing_in_31", "trigger_landing_vip",
+              "Rescue_trigger", "Rope_trigger")
 CAPTION = re.compile(r"[A-Z0-9 +\-\n]+\Z")  # the letters the placeholder pictures can draw
 
 
@@ -98,6 +102,18 @@ class Group:
 
 
 @dataclass(frozen=True)
+class Zone:
+    """A mission zone: the trigger volume of behaviour `type`, `size` (width, height, length in metres)
+    over a flat pad of its own at `at`, turned by `heading` degrees; `pad` false leaves the ground bare
+    (a hover zone)."""
+    type: str
+    at: tuple
+    size: tuple
+    heading: float
+    pad: bool
+
+
+@dataclass(frozen=True)
 class MissionLevel:
     location: int
     vehicles: tuple  # (x, z) pairs
@@ -106,6 +122,9 @@ class MissionLevel:
     objective: str = ""  # the caption of the objective picture shown while paused
     banners: tuple = ()  # the captions of the return-to-base banners, stage 1 then stage 2
     groups: tuple = ()  # Groups of enemies, in list order
+    zones: tuple = ()  # Zones, marker points "z1" ...
+    first_waypoint: int = 1  # the number of the first waypoint volume (its step); the rest follow on
+    extras: dict = field(default_factory=dict)  # the fields of the mission-content modules, checked by them
 
 
 @dataclass(frozen=True)
@@ -323,7 +342,13 @@ def _locations(data, path):
     data.location_carousel = r.carousel("locations' keys", [loc.key for loc in data.locations.values()])
 
 
-LEVEL_FIELDS = ("location", "vehicles", "waypoints", "marker", "objective", "banners", "groups")
+LEVEL_FIELDS = ("location", "vehicles", "waypoints", "first_waypoint", "marker", "objective", "banners", "groups",
+                "zones")
+ZONE_FIELDS = ("type", "at", "size", "heading", "pad")
+# Zone sizes by kind when the description gives none: landing zones take a hovering aircraft's lowest
+# few metres over a pad wide enough for any aircraft, hold zones a tall column.
+LANDING_ZONE_SIZE = (30.0, 6.0, 30.0)
+HOLD_ZONE_SIZE = (40.0, 40.0, 40.0)
 GROUP_FIELDS = ("at", "heading", "kind", "count", "spacing", "rigid", "list", "defence")
 
 
@@ -357,9 +382,36 @@ def _group(r, desc, here):
                  list=listed, defence=defence)
 
 
+def _zone(r, desc, here):
+    r.unknown(desc, ZONE_FIELDS, here)
+    kind = r.get(desc, "type", here, str)
+    if kind not in ZONE_TYPES:
+        r.fail(f"{here}.type", f"\"{kind}\" is not a zone ({', '.join(ZONE_TYPES)})")
+    at = r.numbers(r.get(desc, "at", here, list), f"{here}.at", 2)
+    if any(abs(c) > 1800 for c in at):
+        r.fail(f"{here}.at", f"{json.dumps(at)} lies off the location (x and z within 1800 m)")
+    hold = kind in ("Rescue_trigger", "Rope_trigger")
+    size = r.get(desc, "size", here, list, list(HOLD_ZONE_SIZE if hold else LANDING_ZONE_SIZE), required=False)
+    r.numbers(size, f"{here}.size", 3)
+    if any(not 2 <= c <= 200 for c in size):
+        r.fail(f"{here}.size", f"{json.dumps(size)}: a zone is 2 to 200 m each way")
+    return Zone(type=kind, at=tuple(at), size=tuple(size), heading=r.get(desc, "heading", here, float, 0.0, required=False),
+                pad=r.get(desc, "pad", here, bool, not hold, required=False))
+
+
+def content_modules():
+    """The mission-content modules: each names the level fields it reads (FIELDS), checks them
+    (check(reader, desc, where, data) -> dict) and adds its objects to a mission level (build(kit))."""
+    import rescue_levels
+    import ship_levels
+    import troop_levels
+    return (troop_levels, rescue_levels, ship_levels)
+
+
 def _level(r, desc, here, data):
     """A mission level's description, checked."""
-    r.unknown(desc, LEVEL_FIELDS, here)
+    modules = content_modules()
+    r.unknown(desc, LEVEL_FIELDS + tuple(f for m in modules for f in m.FIELDS), here)
     location = r.get(desc, "location", here, int)
     if location not in data.locations:
         r.fail(f"{here}.location", f"{location} is not a location number in locations.json")
@@ -370,8 +422,12 @@ def _level(r, desc, here, data):
             r.numbers(v, f"{here}.{key}[{j}]", 2)
             if any(abs(c) > 1900 for c in v):
                 r.fail(f"{here}.{key}[{j}]", f"{json.dumps(v)} lies off the location (x and z within 1900 m)")
-    if len(places["waypoints"]) > 5:
-        r.fail(f"{here}.waypoints", f"{len(places['waypoints'])} waypoints; a mission has at most 5")
+    first = r.get(desc, "first_waypoint", here, int, 1, required=False)
+    if first < 1 or first - 1 + len(places["waypoints"]) > 5:
+        r.fail(f"{here}.waypoints", f"waypoints {first} to {first - 1 + len(places['waypoints'])}; "
+               "a mission's are numbered 1 to 5")
+    zones = [_zone(r, z, f"{here}.zones[{j}]") if isinstance(z, dict) else r.fail(f"{here}.zones[{j}]", "is not an object")
+             for j, z in enumerate(r.get(desc, "zones", here, list, [], required=False))]
     groups = [_group(r, g, f"{here}.groups[{j}]") if isinstance(g, dict) else r.fail(f"{here}.groups[{j}]", "is not an object")
               for j, g in enumerate(r.get(desc, "groups", here, list, [], required=False))]
     marker = r.get(desc, "marker", here, list, [], required=False)
@@ -380,13 +436,16 @@ def _level(r, desc, here, data):
     for j, point in enumerate(marker):
         where = f"{here}.marker[{j}]"
         if not isinstance(point, str) or not MARKER_POINT.match(point):
-            r.fail(where, f"{json.dumps(point)} is not a marker point (\"pad\", \"w1\" to \"w5\", \"v1\" ... or \"g1\" ...)")
-        if point[0] == "w" and int(point[1:]) > len(places["waypoints"]):
+            r.fail(where, f"{json.dumps(point)} is not a marker point (\"pad\", \"w1\" to \"w5\", \"v1\" ..., \"g1\" ... "
+                   "or \"z1\" ...)")
+        if point[0] == "w" and not first <= int(point[1:]) < first + len(places["waypoints"]):
             r.fail(where, f"\"{point}\" names a waypoint the level does not have")
         if point[0] == "v" and int(point[1:]) > len(places["vehicles"]):
             r.fail(where, f"\"{point}\" names a vehicle the level does not have")
         if point[0] == "g" and int(point[1:]) > len(groups):
             r.fail(where, f"\"{point}\" names a group the level does not have")
+        if point[0] == "z" and int(point[1:]) > len(zones):
+            r.fail(where, f"\"{point}\" names a zone the level does not have")
     captions = {}
     for key in ("objective", "banners"):
         value = r.get(desc, key, here, str if key == "objective" else list, "" if key == "objective" else [],
@@ -400,7 +459,9 @@ def _level(r, desc, here, data):
         r.fail(f"{here}.banners", "two banners at most: stage 1 and stage 2")
     return MissionLevel(location=location, vehicles=tuple(tuple(v) for v in places["vehicles"]),
                         waypoints=tuple(tuple(v) for v in places["waypoints"]), marker=tuple(marker),
-                        objective=captions["objective"], banners=tuple(captions["banners"]), groups=tuple(groups))
+                        objective=captions["objective"], banners=tuple(captions["banners"]), groups=tuple(groups),
+                        zones=tuple(zones), first_waypoint=first,
+                        extras={k: v for m in modules for k, v in m.check(r, desc, here, data).items()})
 
 
 def _missions(data, path):

@@ -16,6 +16,7 @@ import json
 import math
 import os
 import sys
+import types
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 import game_data  # noqa: E402
@@ -1569,10 +1570,11 @@ WAYPOINT_SIZE = (80, 240, 80)
 BEACON_HEIGHT = 35.0
 
 
-def waypoints(place, points):
-    """The mission's waypoint volumes 1, 2, ... and their beacons, over the ground at (x, z)."""
+def waypoints(place, points, first=1):
+    """The mission's waypoint volumes `first`, `first` + 1, ... and their beacons, over the ground at
+    (x, z)."""
     volumes, beacons = [], []
-    for k, (x, z) in enumerate(points, 1):
+    for k, (x, z) in enumerate(points, first):
         y = round(ground_at(place, x, z), 2)
         volumes.append({"name": f"Waypoint_{k}", "layer": 2, "position": [x, y, z], "components": [
             {"type": "BoxCollider", "is_trigger": True, "size": list(WAYPOINT_SIZE),
@@ -1585,6 +1587,51 @@ def waypoints(place, points):
                                  scale=(1.5, BEACON_HEIGHT, 1.5), layer=0)]
     return ([{"name": "Waypoints", "children": volumes}, {"name": "Beacons", "children": beacons}]
             if points else [])
+
+
+# Each zone's sound: a soldier boarding or leaving, the landing recorded, the hoist's winch, the rope's slide.
+ZONE_SOUNDS = {"trigger_landing_vip": "zone_landed", "Rescue_trigger": "hoist", "Rope_trigger": "fast_rope"}
+ZONE_POINT_HEIGHT = 4.5  # the marker's point above a zone's floor
+
+
+def zone_pad_top(place, z):
+    """A landing zone's pad lies level just above the highest ground under it, so the aircraft
+    sets down flat on a slope; a hover zone's floor is the ground at its middle."""
+    if not z.pad:
+        return ground_at(place, *z.at)
+    w, _, d = z.size
+    h = math.radians(z.heading)
+    under = [ground_at(place, z.at[0] + math.cos(h) * dx + math.sin(h) * dz, z.at[1] - math.sin(h) * dx + math.cos(h) * dz)
+             for dx in (-w / 2, 0, w / 2) for dz in (-d / 2, 0, d / 2)]
+    return max(under) + 0.3
+
+
+def zones(place, level):
+    """The mission's zones under "Zones": each "Zone_<k>" a trigger volume on layer 2 (the flight
+    data's ground ray passes through) with its sound and behaviour, standing on "Zone_<k>_pad": a flat
+    pad reaching down into the ground, and the marker's point. The pad is the volume's sibling, so a
+    zone switched off leaves its pad in place."""
+    objects = []
+    for k, z in enumerate(level.zones, 1):
+        (x, zz), (w, h, d) = z.at, z.size
+        top = round(zone_pad_top(place, z), 2)
+        low = min(ground_at(place, x + dx, zz + dz) for dx in (-w / 2, w / 2) for dz in (-d / 2, d / 2))
+        depth = round(top - low + 1.0, 2)
+        sound = [] if z.type == "trigger_landing_in_31" else [
+            {"type": "AudioSource", "clip": ZONE_SOUNDS.get(z.type, "troop_step"), "play_on_start": False}]
+        # The volume reaches half a metre into the pad, so a body resting on the pad is inside it.
+        objects.append({"name": f"Zone_{k}", "layer": 2, "position": [x, top, zz], "rotation": [0, z.heading, 0],
+                        "components": [{"type": "BoxCollider", "is_trigger": True, "size": [w, h, d],
+                                        "center": [0, round(h / 2 - 0.5, 2), 0]}, *sound, {"type": z.type}]})
+        mark = {"name": f"Zone_{k}_pad", "position": [x, top, zz], "rotation": [0, z.heading, 0],
+                "children": [{"name": f"Zone_{k}_point", "position": [0, ZONE_POINT_HEIGHT, 0]}]}
+        if z.pad:
+            mark["children"].append({"name": f"Zone_{k}_floor", "position": [0, -depth / 2, 0], "scale": [w, depth, d],
+                                     "components": [{"type": "MeshFilter", "mesh": "Cube"},
+                                                    {"type": "MeshRenderer", "materials": ["landing_zone"]},
+                                                    {"type": "BoxCollider"}]})
+        objects.append(mark)
+    return [{"name": "Zones", "children": objects}] if objects else []
 
 
 # A group's launcher stands off the column's side, so the zone it guards reaches over the whole group
@@ -1688,11 +1735,12 @@ def group_centre(place, g):
 def marker_points(level):
     """The objective marker's points `target` .. `target5`: as described, else the waypoints' beacons in
     order and then the pad; the pad fills the rest, so every point the marker can choose exists."""
-    names = list(level.marker) or [f"w{k}" for k in range(1, len(level.waypoints) + 1)] + ["pad"]
+    names = list(level.marker) or [f"w{k}" for k in range(level.first_waypoint,
+                                                          level.first_waypoint + len(level.waypoints))] + ["pad"]
     names += ["pad"] * (5 - len(names))
     # A vehicle's point stands where the vehicle starts: the vehicle itself may be destroyed.
     path = {"pad": "Refuel", "w": "Beacons/Beacon_{}", "v": "Objective_points/Vehicle_{}",
-            "g": "Objective_points/Group_{}"}
+            "g": "Objective_points/Group_{}", "z": "Zones/Zone_{0}_pad/Zone_{0}_point"}
     return [path["pad"] if n == "pad" else path[n[0]].format(n[1:]) for n in names]
 
 
@@ -1715,9 +1763,8 @@ def mission(data, row, lo):
     name, scene = level(place, data.aircraft[key], pad_y, lo)
     name = f"{'LO_' if lo else ''}mission{number}"
     objects = scene["objects"]
-    for o in objects:
-        if o.get("template") == f"aircraft_{key}":
-            o["components"] = [objective_cursor(level_desc)]
+    heli = next(o for o in objects if o.get("template") == f"aircraft_{key}")
+    heli["components"] = [objective_cursor(level_desc)]
     enemies = []
     for i, (x, z) in enumerate(targets):
         enemies.append({"name": f"enemy_{i + 1}", "tag": "Enemy", "position": [x, 1.5, z], "scale": [3, 3, 6],
@@ -1743,8 +1790,14 @@ def mission(data, row, lo):
     points = [{"name": f"Vehicle_{k}", "position": [targets[k - 1][0], 4.5, targets[k - 1][1]]} for k in vehicle_points]
     points += [{"name": f"Group_{k}", "position": group_centre(place, level_desc.groups[k - 1])}
                for k in sorted({int(n[1:]) for n in level_desc.marker if n[0] == "g"})]
+    kit = types.SimpleNamespace(ml=sys.modules[__name__], data=data, place=place, craft=data.aircraft[key],
+                                pad_y=pad_y, level=level_desc, number=number, lo=lo, objects=objects, rule=rule,
+                                aircraft_object=heli)
+    extra = [o for module in game_data.content_modules() for o in module.build(kit)]
     objects += [
-        *waypoints(place, level_desc.waypoints),
+        *waypoints(place, level_desc.waypoints, level_desc.first_waypoint),
+        *zones(place, level_desc),
+        *extra,
         *groups,
         *([{"name": "Objective_points", "children": points}] if points else []),
         *([{"name": "Targets", "children": enemies}] if enemies else []),
@@ -1785,6 +1838,7 @@ def main():
     count = 0
     write(os.path.join(root, "templates", "cockpit_hud.json"), cockpit_hud())
     write(os.path.join(root, "templates", "free_flight_marker.json"), free_flight_marker())
+    write(os.path.join(root, "materials", "landing_zone.json"), {"shader": "Standard", "color": [0.85, 0.45, 0.1, 1]})
     write(os.path.join(root, "materials", "beacon.json"), {"shader": "Standard", "color": [1, 0.92156863, 0.015686275, 1]})
     write(os.path.join(root, "templates", "soldier.json"), {
         "description": "A foot soldier standing; generated by src/tools/make_levels.py.",

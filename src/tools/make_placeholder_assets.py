@@ -707,6 +707,11 @@ def add_mission_assets():
     for colour, ink in (("green", (0, 255, 0, 255)), ("red", (255, 40, 40, 255)), ("yellow", (255, 235, 4, 255))):
         ART[f"objective_marker_{colour}"] = (64, 64, "ring_dot", (0, 0, 0, 60), ink)
     SOUNDS["return_to_base"] = (0.8, "rise", 440.0)
+    # The zones' sounds: a soldier boarding or leaving, the landing recorded, the hoist's winch and the
+    # fast-rope's slide; the achievement award and a hard contact.
+    SOUNDS.update({"troop_step": (0.25, "click", 300.0), "zone_landed": (0.8, "rise", 520.0),
+                   "hoist": (1.5, "hum", 95.0), "fast_rope": (1.0, "hum", 170.0),
+                   "achievement": (1.0, "rise", 660.0), "hard_touch": (0.3, "boom", 60.0)})
     data = game_data.load_or_exit("make_placeholder_assets")
     for row in data.mission_levels():
         n, level = row.scene_number, row.level
