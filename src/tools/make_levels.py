@@ -1606,12 +1606,12 @@ def zone_pad_top(place, z):
     return max(under) + 0.3
 
 
-def zones(place, level):
+def zones(place, level, fields=None):
     """The mission's zones under "Zones": each "Zone_<k>" a trigger volume on layer 2 (the flight
     data's ground ray passes through) with its sound and behaviour, standing on "Zone_<k>_pad": a flat
     pad reaching down into the ground, and the marker's point. The pad is the volume's sibling, so a
-    zone switched off leaves its pad in place."""
-    objects = []
+    zone switched off leaves its pad in place. `fields`: per zone number, the behaviour's fields."""
+    objects, fields = [], fields or {}
     for k, z in enumerate(level.zones, 1):
         (x, zz), (w, h, d) = z.at, z.size
         top = round(zone_pad_top(place, z), 2)
@@ -1622,7 +1622,8 @@ def zones(place, level):
         # The volume reaches half a metre into the pad, so a body resting on the pad is inside it.
         objects.append({"name": f"Zone_{k}", "layer": 2, "position": [x, top, zz], "rotation": [0, z.heading, 0],
                         "components": [{"type": "BoxCollider", "is_trigger": True, "size": [w, h, d],
-                                        "center": [0, round(h / 2 - 0.5, 2), 0]}, *sound, {"type": z.type}]})
+                                        "center": [0, round(h / 2 - 0.5, 2), 0]}, *sound,
+                                       {"type": z.type, **fields.get(k, {})}]})
         mark = {"name": f"Zone_{k}_pad", "position": [x, top, zz], "rotation": [0, z.heading, 0],
                 "children": [{"name": f"Zone_{k}_point", "position": [0, ZONE_POINT_HEIGHT, 0]}]}
         if z.pad:
@@ -1792,11 +1793,11 @@ def mission(data, row, lo):
                for k in sorted({int(n[1:]) for n in level_desc.marker if n[0] == "g"})]
     kit = types.SimpleNamespace(ml=sys.modules[__name__], data=data, place=place, craft=data.aircraft[key],
                                 pad_y=pad_y, level=level_desc, number=number, lo=lo, objects=objects, rule=rule,
-                                aircraft_object=heli)
+                                aircraft_object=heli, zone_fields={})
     extra = [o for module in game_data.content_modules() for o in module.build(kit)]
     objects += [
         *waypoints(place, level_desc.waypoints, level_desc.first_waypoint),
-        *zones(place, level_desc),
+        *zones(place, level_desc, kit.zone_fields),
         *extra,
         *groups,
         *([{"name": "Objective_points", "children": points}] if points else []),
