@@ -37,7 +37,14 @@ def files_under(root):
 
 
 def main():
-    content = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "content")
+    args = sys.argv[1:]
+    if args and args[0] in ("-h", "--help"):
+        print(__doc__.strip())
+        return 0
+    if len(args) > 1 or (args and args[0].startswith("-")):
+        print("check_content: usage: check_content.py [CONTENT_DIR]", file=sys.stderr)
+        return 2
+    content = os.path.abspath(args[0]) if args else os.path.join(ROOT, "content")
     default = content == os.path.join(ROOT, "content")
     shown = "content" if default else content
     target = "" if default else f" {content}"

@@ -526,6 +526,19 @@ def load(data_dir=DATA_DIR):
     return data
 
 
+def content_root(tool, usage, default):
+    """The content folder a generator writes (its one argument, else `default`); -h or --help prints
+    `usage` and ends the program, any other option or a second argument ends it with status 2."""
+    args = sys.argv[1:]
+    if args and args[0] in ("-h", "--help"):
+        print(usage.strip())
+        sys.exit(0)
+    if len(args) > 1 or (args and args[0].startswith("-")):
+        print(f"{tool}: usage: {tool}.py [CONTENT_DIR]", file=sys.stderr)
+        sys.exit(2)
+    return args[0] if args else default
+
+
 def load_or_exit(tool, data_dir=DATA_DIR):
     """load() for a generator's main: a fault is printed and ends the program with status 1."""
     try:

@@ -1834,7 +1834,7 @@ def mission(data, row, lo):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    root = game_data.content_root("make_levels", __doc__, os.path.join(os.path.dirname(__file__), "..", "..", "content"))
     data = game_data.load_or_exit("make_levels")
     count = 0
     write(os.path.join(root, "templates", "cockpit_hud.json"), cockpit_hud())

@@ -305,7 +305,7 @@ def pause_menu():
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    root = game_data.content_root("make_menus", __doc__, os.path.join(os.path.dirname(__file__), "..", "..", "content"))
     data = game_data.load_or_exit("make_menus")
     scenes = {"Boot": boot(), "temp_scene": temp_scene(), "temp_scene_menu": temp_scene_menu()}
     for lo in (False, True):

@@ -727,7 +727,7 @@ def add_mission_assets():
 def main():
     add_gear_assets()
     add_mission_assets()
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "content")
+    root = game_data.content_root("make_placeholder_assets", __doc__, os.path.join(os.path.dirname(__file__), "..", "..", "content"))
     textures, sounds = os.path.join(root, "textures"), os.path.join(root, "sounds")
     os.makedirs(textures, exist_ok=True)
     os.makedirs(sounds, exist_ok=True)
