@@ -18,11 +18,15 @@ namespace {
 
 const char* const vy = "player_Helicopter.velocity.y";
 
-// The rows where a sink of more than 1 m/s stops at once: the aircraft has met the ground.
+// The rows where a sink of more than 1 m/s is cut short within 2 m of the flat ground round the base
+// (the uh1 rests at 1.3 m): the aircraft has met the ground. A bounce within a second is the same
+// touchdown.
 std::vector<std::size_t> touchdowns(const test::Csv& t) {
     std::vector<std::size_t> rows;
     for (std::size_t r = 1; r < t.rows.size(); ++r)
-        if (t.number(r - 1, vy) < -1 && t.number(r, vy) - t.number(r - 1, vy) > 1) rows.push_back(r);
+        if ((rows.empty() || r - rows.back() > 25) && t.number(r - 1, vy) < -1 &&
+            t.number(r, vy) - t.number(r - 1, vy) > 0.5 && t.number(r, "player_Helicopter.position.y") < 2)
+            rows.push_back(r);
     return rows;
 }
 
@@ -54,7 +58,8 @@ TEST(LandingAwardsPath, APerfectLandingPaysOnceAndAHardOneItsOwnPoints) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::size_t r = rows[i];
         double highest = 0;
-        for (std::size_t k = previous; k < r; ++k) highest = std::max(highest, t.number(k, "player_Helicopter.position.y"));
+        for (std::size_t k = previous; k < r; ++k)
+            highest = std::max(highest, t.number(k, "player_Helicopter.position.y"));
         EXPECT_GT(highest, 11.3) << "a climb above 10 m before touchdown " << i;
         EXPECT_LT(t.number(r, "Dashboard_Gauges_Script.fYz"), 99) << "touchdown " << i;
         const double sink = -t.number(r - 1, vy);
