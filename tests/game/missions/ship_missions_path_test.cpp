@@ -4,7 +4,7 @@
 // the hostage spared, then the landing on its deck, where the mission completes and the ship landing
 // earns its award once. A touch of the deck before the men are dead fails mission 4 silently: no
 // banner, no return-to-base banner, and the proper landing afterwards still completes it. Checked on
-// the trace and the preference file.
+// the trace and the preference file; and the VIP's vehicle of mission 3 destroyed, which fails it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -207,5 +207,30 @@ INSTANTIATE_TEST_SUITE_P(Missions, ShipMissionPath,
                                  info.param.level + (info.param.early_touch ? "_deck_early" : "");
                              return name;
                          });
+
+TEST(ShipMissionFailure, LosingTheVipsVehicleFailsMission3WithItsBanner) {
+    heli::RunOptions o;
+    o.scene = "mission3";
+    o.frames = 2800;
+    o.input = std::string(HELI_FLIGHTS_DIR) + "/mission3_vip_lost.json";
+    o.trace_fields =
+        "scene,helicopter_script.crashedHelicopter,VIP_vehicle.active,Mission_failed.missionFailed,"
+        "Mission_failed.screen_texture,Complete_mission_3.complete";
+    const test::StoredRun run = test::stored_run(o, R"({"string": {"vehicle": "apache"}})");
+    const test::Csv& t = run.trace;
+
+    EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"mission3"}));
+    const std::size_t failed = test::first_row(t, "Mission_failed.missionFailed", "1");
+    ASSERT_LT(failed, t.rows.size());
+    EXPECT_EQ(t.cell(failed, "VIP_vehicle.active"), "") << "failed as the vehicle is destroyed";
+    EXPECT_EQ(t.number(failed - 1, "VIP_vehicle.active"), 1);
+    const std::size_t banner = test::first_row(t, "Mission_failed.screen_texture", "1", failed);
+    EXPECT_NEAR(static_cast<double>(banner - failed), 2 * fps, 2) << "the failed banner 2 s later";
+    for (std::size_t r = 0; r < t.rows.size(); ++r) {
+        ASSERT_EQ(t.number(r, "helicopter_script.crashedHelicopter"), 0) << "row " << r;
+        ASSERT_EQ(t.number(r, "Complete_mission_3.complete"), 0) << "row " << r;
+    }
+    EXPECT_FALSE(run.stored.value("int", nlohmann::json::object()).contains("level3"));
+}
 
 }  // namespace
