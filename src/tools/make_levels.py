@@ -396,7 +396,8 @@ def rocket_buttons(craft):
 
 
 def aircraft(craft):
-    """The aircraft's template: its body and rotors, the view cameras and the flight model. The type's
+    """The aircraft's template: its body and rotors, the view cameras, the flight model and the landing
+    judge with its two thuds. The type's
     mass, inertia, rotor gains and damping come from its data row (the flight model's per-aircraft
     flags from the "vehicle" preference); the body decides the colliders and the looks."""
     key, (w, h, l), span, rotors, cockpit = craft.key, craft.body, craft.rotor_span, craft.rotors, craft.cockpit
