@@ -112,8 +112,8 @@ def bridge(kit, b):
     river = []
     for i in range(int(RIVER_LENGTH / RIVER_SEGMENT)):
         across = -RIVER_LENGTH / 2 + (i + 0.5) * RIVER_SEGMENT
-        lowest = min(ground(across + d, e) for d in (-RIVER_SEGMENT / 2, RIVER_SEGMENT / 2) for e in (-width / 2, width / 2))
-        highest = max(ground(across + d, e) for d in (-RIVER_SEGMENT / 2, RIVER_SEGMENT / 2) for e in (-width / 2, width / 2))
+        under = [ground(across + d, e) for d in (-RIVER_SEGMENT / 2, RIVER_SEGMENT / 2) for e in (-width / 2, width / 2)]
+        lowest, highest = min(under), max(under)
         px, pz = at(across, 0)
         river.append(box(ml, f"River_{i + 1}", "ground_12", (px, (lowest + highest) / 2 + 0.15 - 0.5, pz),
                          (RIVER_SEGMENT + 0.5, round(highest - lowest + 1.0, 2), width), h, solid=False))
@@ -133,8 +133,8 @@ def bridge(kit, b):
         parts.append(box(ml, f"Pier_{side}", "building", (px, (top - 0.8 + low) / 2 - 0.5, pz),
                          (DECK_WIDTH - 1, round(top - 0.8 - low + 1, 2), 2.0), h))
     vx, vz = at(0, -span / 2 - RAMP - VIP_GAP)
-    vip = {"name": "VIP_vehicle", "tag": "Friendly", "position": [round(vx, 2), round(ml.ground_at(place, vx, vz) + 1.5, 2),
-                                                                  round(vz, 2)],
+    vy = ml.ground_at(place, vx, vz) + 1.5
+    vip = {"name": "VIP_vehicle", "tag": "Friendly", "position": [round(vx, 2), round(vy, 2), round(vz, 2)],
            "rotation": [0, h, 0], "scale": [3, 3, 6], "components": [
                {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["fuselage"]},
                {"type": "BoxCollider"},
