@@ -396,7 +396,8 @@ def rocket_buttons(craft):
 
 
 def aircraft(craft):
-    """The aircraft's template: its body and rotors, the view cameras and the flight model. The type's
+    """The aircraft's template: its body and rotors, the view cameras, the flight model and the landing
+    judge with its two thuds. The type's
     mass, inertia, rotor gains and damping come from its data row (the flight model's per-aircraft
     flags from the "vehicle" preference); the body decides the colliders and the looks."""
     key, (w, h, l), span, rotors, cockpit = craft.key, craft.body, craft.rotor_span, craft.rotors, craft.cockpit
@@ -460,6 +461,9 @@ def aircraft(craft):
     gun_shake(craft, children)
     instruments(craft, children)
     map_layers(children)
+    # The landing judge hears every contact of the rigid body; its thuds play from these two.
+    children += [{"name": name, "components": [{"type": "AudioSource", "clip": "hard_touch", "play_on_start": False}]}
+                 for name in ("hardTouch", "hardTouchGear")]
     heli = {
         "name": "player_Helicopter",
         "tag": "Player",
@@ -468,6 +472,7 @@ def aircraft(craft):
             # Lift is max_Rotor_Force x rotor speed: each type hovers at a lever of 0.55 to 0.65 (game_data.py).
             {"type": "Rigidbody", "mass": craft.flight.mass, "drag": craft.flight.drag,
              "angular_drag": craft.flight.angular_drag, "inertia_tensor": list(craft.flight.inertia)},
+            {"type": "Landing_hard"},
             {"type": "AudioSource", "clip": "helicopter_engine", "loop": True},
             {"type": "helicopter_script", "main_Rotor_GameObject": "main_Rotor", "tail_Rotor_GameObject": "rotor_down",
              "explosion_Prefab": "explosion", "gearSmoke_prefab": "gear_smoke", "low_Vrak_explosion": "wreck_explosion",
@@ -1437,6 +1442,14 @@ def rifle_controls(place, craft):
     return [controls, crosshair, icon, *squad]
 
 
+def achievements():
+    """The achievement holders: the award sound that the landing judge and a ship's deck play, and the
+    copies of the totals."""
+    return {"name": "_Achievements", "components": [
+        {"type": "AudioSource", "clip": "achievement", "play_on_start": False},
+        {"type": "_Achievement"}, {"type": "_Achievement_reset"}, {"type": "Game_Center"}]}
+
+
 def level(place, craft, pad_y, lo, tutorial=False):
     loc, key, (w, h, l) = place.number, craft.key, craft.body
     name = f"{'LO_' if lo else ''}Level_{loc}_{key}{'_tutorial' if tutorial else ''}"
@@ -1457,6 +1470,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             {"template": f"aircraft_{key}", "position": [0, round(pad_y + 0.2 + (h + 0.6) / 2, 3), 0]},
             # After the controls: in the first level of a run its set-up must see GUI_rotor.simLevel.
             game_over(),
+            achievements(),
             *([{"template": "gunner_buttons"}] if gunner_seat(craft) else []),
             *fire_buttons(craft),
             *rifle_controls(place, craft),
@@ -1561,6 +1575,14 @@ def banner(name, cls, field, texture, sound):
         {"type": "ScreenTexture", "texture": texture, "pixel_inset": [-256, -128, 512, 256]},
         {"type": "AudioSource", "clip": sound, "play_on_start": False},
         {"type": cls, field: texture}]}
+
+
+def failed_banner(fields):
+    """The mission-failed banner; `fields`: its behaviour's fields from the content modules (the
+    target whose loss fails the mission)."""
+    o = banner("Mission_failed", "Mission_failed", "GUI_missionFailed", "mission_failed_banner", "mission_failed")
+    o["components"][-1].update(fields)
+    return o
 
 
 # A waypoint volume: wide and tall enough to fly through at any sensible height, on layer 2 (like the
@@ -1793,7 +1815,7 @@ def mission(data, row, lo):
                for k in sorted({int(n[1:]) for n in level_desc.marker if n[0] == "g"})]
     kit = types.SimpleNamespace(ml=sys.modules[__name__], data=data, place=place, craft=data.aircraft[key],
                                 pad_y=pad_y, level=level_desc, number=number, lo=lo, objects=objects, rule=rule,
-                                aircraft_object=heli, zone_fields={})
+                                aircraft_object=heli, zone_fields={}, failed_fields={})
     extra = [o for module in game_data.content_modules() for o in module.build(kit)]
     objects += [
         *waypoints(place, level_desc.waypoints, level_desc.first_waypoint),
@@ -1806,7 +1828,7 @@ def mission(data, row, lo):
         {"name": "Mission_rules", "components": [rule]},
         *([radar_panel()] if number == 38 else []),
         banner("Mission_complete", "Mission_complete", "guiComplete", "mission_complete_banner", "mission_complete"),
-        banner("Mission_failed", "Mission_failed", "GUI_missionFailed", "mission_failed_banner", "mission_failed"),
+        failed_banner(kit.failed_fields),
         # In the middle, where the screen is clearest; under a result banner shown at the same time.
         {"name": "Return_to_base", "position": [0.5, 0.5, 0.5], "components": [
             {"type": "ScreenTexture", "texture": f"return_to_base_mission{number}_1", "enabled": False,
