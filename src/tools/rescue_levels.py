@@ -208,8 +208,8 @@ def mission10(kit):
     return _escorts(kit, vip, 2, vip.size[0] / 2 + 5)
 
 
-def _squad(kit, name, x, z, heading, active):
-    members = [figure(kit, f"Marine_{i + 1}", _on_ground(kit, round(x + 2.0 * (i % 3) - 2, 2), round(z + 2.5 * (i // 3), 2)),
+def _squad(kit, name, member, x, z, heading, active):
+    members = [figure(kit, f"{member}_{i + 1}", _on_ground(kit, round(x + 2.0 * (i % 3) - 2, 2), round(z + 2.5 * (i // 3), 2)),
                       heading=heading) for i in range(SQUAD)]
     return {"name": name, "active": active, "children": members}
 
@@ -232,8 +232,8 @@ def troop_insertion(kit, control):
     _children(kit, [*seats, ropes])
     sx, sz = _point(kit, "squad", _beside(rope, 8))
     px, pz = _point(kit, "pickup", _beside(vip, vip.size[0] / 2 + 8))
-    forward = _squad(kit, "Squad_inserted", sx, sz, rope.heading, False)
-    back = _squad(kit, "Squad_return", px, pz, vip.heading - 90, False)
+    forward = _squad(kit, "Squad_inserted", "Inserted_marine", sx, sz, rope.heading, False)
+    back = _squad(kit, "Squad_return", "Marine", px, pz, vip.heading - 90, False)
     smoke = {"name": "Pickup_smoke", "active": False, "position": _on_ground(kit, *_beside(vip, 0, vip.size[2] / 2 + 4)),
              "components": [{"type": "ParticleSystem", "looping": True, "duration": 2, "emission_rate": 25,
                              "start_lifetime": 4, "start_speed": 3, "start_size": 3, "start_color": [0.35, 0.85, 0.3, 0.7]}]}
