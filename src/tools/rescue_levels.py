@@ -47,7 +47,7 @@ def check(r, desc, here, data):
 
 
 def _fail(kit, message):
-    sys.exit(f"make_levels: mission{kit.number}: {message}")
+    sys.exit(f"src/tools/data/missions.json: the level of mission{kit.number}: {message}")
 
 
 def _zone(kit, kind):
