@@ -1840,6 +1840,9 @@ def mission(data, row, lo):
             {"type": "ScreenTexture", "texture": f"objective_mission{number}", "pixel_inset": [-192, 116, 384, 192]},
             {"type": "GUI_objective", "objective": f"objective_mission{number}"}]},
     ]
+    for module in game_data.content_modules():
+        if hasattr(module, "finish"):
+            module.finish(kit)
     what = []
     if level_desc.waypoints:
         what.append(f"fly through {len(level_desc.waypoints)} waypoints")
