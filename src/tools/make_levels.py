@@ -148,10 +148,10 @@ def guns(craft, children):
         ]
     elif GUN_MOUNTS.get(key) == "belly":
         # The gun hangs under the sensor and turns with it, so it fires where the sensor looks; its
-        # barrel shows low in the sensor picture. It fires in the sensor view only: outside it the
+        # barrel shows in the lower right of the sensor picture. It fires in the sensor view only: outside it the
         # sensor's object, and so the gun, is off.
         flir = next(c for c in children if c["name"] == "Flir_camera")
-        barrel = {"name": "Door_gun_barrel", "position": [0, -0.35, 0.9], "components": [{"type": "Gun_rotation"}],
+        barrel = {"name": "Door_gun_barrel", "position": [0.22, -0.2, 1.2], "components": [{"type": "Gun_rotation"}],
                   "children": [visual("Door_gun_barrel_model", "Cylinder", "fuselage", rotation=(90, 0, 0),
                                       scale=(0.06, 0.5, 0.06))]}
         flir.setdefault("children", []).extend([
