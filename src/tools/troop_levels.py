@@ -6,8 +6,8 @@ the _21 copies), which a pick-up zone sees waiting and a drop-off zone shows onc
 landed. Where the troops ride in view, the aircraft carries them: the tilt-rotor's cabin seats
 "SIT_soldier1" .. "SIT_soldier7" (mission 30 fills them at the pick-up, mission 31 starts with them
 full), mission 31's squad behind the ramp, standing at the aircraft's wheel level so that, let go at
-the zone, they stand on its pad; and the seated troops of missions 15 and 21 ("Marines_sit"), shown
-by "Chinook_marines" between pick-up and drop-off. The figures are friendly: no tag, no collider, so
+the zone, they stand on its pad; and the seated troops of missions 15 and 21 ("Marines_sit", in the
+open doorways), shown by "Chinook_marines" between pick-up and drop-off. The figures are friendly: no tag, no collider, so
 neither the sight nor the guns take them.
 
 Level field read here: "troops", one [dx, dz] per zone (metres from the zone's middle along its own
@@ -52,13 +52,15 @@ def figure(ml, name, position, heading=0.0, seated=False):
             "children": [ml.visual(f"{name}_model", "Cube", "pad", position=(0, y, 0), scale=size, layer=0)]}
 
 
-def cabin_places(craft, count):
-    """Seat positions in the cabin: two rows facing in, along the middle of the body."""
+def cabin_places(craft, count, doors=False):
+    """Seat positions along the middle of the body, alternately left and right: in the cabin, two rows
+    facing in; or in the open doorways, sitting on the sill, where the outside view sees them."""
     w, h, l = craft.body
     places = []
     for i in range(count):
         side = -1 if i % 2 == 0 else 1
-        places.append((side * w * 0.25, -h * 0.4, -l * 0.3 + (i // 2) * l * 0.15))
+        x, y = (side * (w / 2 + 0.2), -h / 2) if doors else (side * w * 0.25, -h * 0.4)
+        places.append((x, y, -l * 0.3 + (i // 2) * l * 0.15))
     return places
 
 
@@ -110,8 +112,9 @@ def build(kit):
     objects = [{"name": "Troops", "children": troops}] if troops else []
     if kit.number in SEATED_TROOPS:
         count = max((ZONE_SOLDIERS.get(z.type, 0) for z in kit.level.zones), default=0)
-        seated = [figure(ml, f"Marine_sit{i + 1}", place, 90 if place[0] < 0 else -90, seated=True)
-                  for i, place in enumerate(cabin_places(craft, count))]
+        # Facing out of their doorways.
+        seated = [figure(ml, f"Marine_sit{i + 1}", place, -90 if place[0] < 0 else 90, seated=True)
+                  for i, place in enumerate(cabin_places(craft, count, doors=True))]
         aboard.append({"name": "Marines_sit", "active": False, "children": seated})
         objects.append({"name": "Seated_troops", "components": [
             {"type": "Chinook_marines", "Marines_sit": "player_Helicopter/Marines_sit"}]})
