@@ -43,9 +43,12 @@ def sky(name, size):
 
 
 # Gun mounts by aircraft, as the game's behaviours name them: door guns on both sides of the utility
-# helicopters, the chinook's ramp gun (minigun, or the M249 for the gunner seat), and the apache's gun
-# point that turns with the sensor.
-GUN_MOUNTS = {"uh60": "door", "pavehawk": "door", "chinook": "ramp", "apache": "sensor"}
+# helicopters, the chinook's ramp gun (minigun, or the M249 for the gunner seat), the apache's gun
+# point that turns with the sensor, and the tilt-rotor's belly gun, which turns all round with its
+# downward-looking sensor.
+GUN_MOUNTS = {"uh60": "door", "pavehawk": "door", "chinook": "ramp", "apache": "sensor", "v22": "belly"}
+# The mounts whose gun is the door gun's (its button, count and readout).
+DOOR_GUN_MOUNTS = ("door", "ramp", "belly")
 
 # The guns the aircraft carry: the cannon of the armed aircraft with its least time between shots in
 # seconds (each type's own rate of fire), the oh6's twin gun, and the door guns (the pavehawk's fires
@@ -143,6 +146,23 @@ def guns(craft, children):
             {"name": "rocket_spawnPointL_Cockpit", "position": [round(-side * 0.6, 3), gun_y, round(l * 0.5 + 0.5, 3)]},
             {"name": "rocket_spawnPointR_Cockpit", "position": [round(side * 0.6, 3), gun_y, round(l * 0.5 + 0.5, 3)]},
         ]
+    elif GUN_MOUNTS.get(key) == "belly":
+        # The gun hangs under the sensor and turns with it, so it fires where the sensor looks; its
+        # barrel shows in the lower right of the sensor picture. It fires in the sensor view only: outside it the
+        # sensor's object, and so the gun, is off.
+        flir = next(c for c in children if c["name"] == "Flir_camera")
+        barrel = {"name": "Door_gun_barrel", "position": [0.22, -0.2, 1.2], "components": [{"type": "Gun_rotation"}],
+                  "children": [visual("Door_gun_barrel_model", "Cylinder", "fuselage", rotation=(90, 0, 0),
+                                      scale=(0.06, 0.5, 0.06))]}
+        flir.setdefault("children", []).extend([
+            {"name": "Door_gun", "components": [
+                {"type": "AudioSource", "clip": "minigun", "play_on_start": False},
+                {"type": "uh60_gun", "bulletPrefab": "machine_gun_bullet_UH60", "machine_gun_effect": "gun_muzzle_flash"}],
+             "children": [barrel]},
+            # On the sight's centre line, ahead of the lens: the stream runs where the sight points.
+            {"name": "spawnPoint", "position": [0, 0, 1.5]},
+            {"name": "spawnPointOutFlir", "position": [0, 0, 1.5]},
+        ])
     elif GUN_MOUNTS.get(key) in ("door", "ramp"):
         ramp = GUN_MOUNTS[key] == "ramp"
         # Out of the left door, or back out of the ramp.
@@ -188,7 +208,7 @@ def fire_buttons(craft):
                 place, {"type": "Image", "sprite": "gun_btn"},
                 {"type": "Button", "on_pointer_down": [{"target": target, "method": "GunStart"}],
                  "on_pointer_up": [{"target": target, "method": "GunStop"}]}]}]}]
-    if GUN_MOUNTS.get(craft.key) in ("door", "ramp"):
+    if GUN_MOUNTS.get(craft.key) in DOOR_GUN_MOUNTS:
         return [{"name": "Door_gun_controls", "components": [{"type": "Canvas", "sort_order": 1}], "children": [
             {"name": "Door_gun_button", "components": [
                 place, {"type": "Image"},
@@ -253,7 +273,7 @@ def gun_readout(craft):
         return "Text_gun"
     if craft.key == "oh6":
         return "Text_gun_oh6"
-    if GUN_MOUNTS.get(craft.key) in ("door", "ramp"):
+    if GUN_MOUNTS.get(craft.key) in DOOR_GUN_MOUNTS:
         return "Text_gun_uh60"
     return None
 
