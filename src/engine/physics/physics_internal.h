@@ -206,6 +206,13 @@ class DynamicsWorld final : public btDiscreteDynamicsWorld {
     // Empties the world in one pass, as if every object had been removed (constraints must be gone
     // already): no broadphase tree walk or pair search per object.
     void dismantle();
+    // Whether `m` is one of this step's speculative contacts: a fast body's sweep met a collider
+    // within the step, and the solver stops it there, short of the surface.
+    bool predictive(const btPersistentManifold* m) const {
+        for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+            if (m_predictiveManifolds[i] == m) return true;
+        return false;
+    }
 
   private:
     void note_added(btRigidBody* body, int size_before);

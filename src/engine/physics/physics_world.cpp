@@ -1043,9 +1043,15 @@ void PhysicsImpl::deliver_events(World& w) {
             const_cast<btPersistentManifold*>(m)->clearManifold();
             continue;
         }
+        // A speculative contact that stopped a fast body is its hit: the body halts just short of
+        // the surface, so no later step sees the two overlap.
+        const bool stopped = static_cast<const DynamicsWorld&>(*world).predictive(m);
+        auto touching = [stopped](const btManifoldPoint& cp) {
+            return cp.getDistance() <= 0 || (stopped && cp.getAppliedImpulse() > 0);
+        };
         if (!split0 && !split1) {
             for (int p = 0; p < points; ++p)
-                if (m->getContactPoint(p).getDistance() <= 0) {
+                if (touching(m->getContactPoint(p))) {
                     push(collider_of(m->getBody0(), -1), collider_of(m->getBody1(), -1), m);
                     break;
                 }
@@ -1053,7 +1059,7 @@ void PhysicsImpl::deliver_events(World& w) {
         }
         for (int p = 0; p < points; ++p) {
             const btManifoldPoint& cp = m->getContactPoint(p);
-            if (cp.getDistance() <= 0)
+            if (touching(cp))
                 push(collider_of(m->getBody0(), cp.m_index0), collider_of(m->getBody1(), cp.m_index1), m);
         }
     }

@@ -82,6 +82,27 @@ TEST_F(EventsTest, OnlyAContinuousBodyMeetsAThinWallBetweenTwoSteps) {
     }
 }
 
+// A bullet-sized ball (0.15 m) fired down at a man-sized box from 70 m: the sweep's speculative
+// contact stops it short of the surface, and that stop is the hit, at any speed and whatever part
+// of the box it strikes.
+TEST_F(EventsTest, AFastSmallContinuousBallStoppedShortOfABoxHitsIt) {
+    for (float speed : {60.0f, 300.0f, 450.0f})
+        for (float offset : {-0.3f, 0.0f, 0.25f}) {
+            make_world();
+            GameObject& target = object("target", {0, 0.7f, 0});
+            box(target, {0.8f, 1.4f, 0.6f});
+            PhysProbe& target_probe = probe(target);
+            const Vector3 from(-60 + offset, 20, -40);
+            GameObject& ball = object("ball", from);
+            ball.add_component<engine::SphereCollider>().set_radius(0.15f);
+            Rigidbody& rb = body(ball, 0.1f, false);
+            rb.set_collision_detection(engine::CollisionDetection::continuous);
+            rb.set_velocity((Vector3(offset, 0.7f + offset, 0) - from).normalized() * speed);
+            steps(80);
+            EXPECT_EQ(target_probe.count(Callback::contact_begin), 1) << speed << " m/s, offset " << offset;
+        }
+}
+
 // Moves its kinematic body by `step` every physics step and notes where it sent it.
 struct PhysMover : engine::Behaviour {
     Vector3 step;
