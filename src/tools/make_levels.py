@@ -96,7 +96,7 @@ def gun_mounts(craft, children):
 
 def guns(craft, children):
     """The aircraft's gun, its muzzle points and sounds: the cannon under the nose of the armed aircraft
-    (the apache's with a sensor-view barrel and the fixed one outside it, the comanche's in the pod that
+    (the apache's slaved to the sensor, with a sensor-view barrel and the fixed one outside it, the comanche's in the pod that
     lowers above 5 m), the oh6's twin gun with its left and right points, the door gun at the left door
     (the chinook's at the ramp, beside its M249's sound) whose barrel shows and spins in the sensor view."""
     key, (w, h, l) = craft.key, craft.body
@@ -114,6 +114,11 @@ def guns(craft, children):
             {"name": "spawnPointOutFlir", "position": [0, nose_y - 0.2, round(l * 0.4 + 1.2, 3)]},
         ]
         if key == "apache":
+            # The cannon turns with the sensor: its push follows the gun point that the sensor aligns.
+            cannon = next(c for c in children if c["name"] == "Cannon")
+            children.remove(cannon)
+            cannon.pop("position")
+            next(c for c in children if c["name"] == "Gun_spawnPoint").setdefault("children", []).append(cannon)
             children += [
                 visual("Gun_model", "Cylinder", "fuselage", position=(0, nose_y - 0.1, round(l * 0.4 + 0.5, 3)),
                        rotation=(90, 0, 0), scale=(0.12, 0.6, 0.12)),
