@@ -376,7 +376,7 @@ def readout_texts(craft, children):
 
 
 # The aircraft that carry a weapon of any kind, and so flares: the armed ones and these.
-FLARE_CARRIERS = ("oh6", "uh60", "pavehawk", "chinook")
+FLARE_CARRIERS = ("oh6", "uh60", "pavehawk", "chinook", "v22")
 
 
 def rocket_pods(craft, children):
