@@ -553,6 +553,8 @@ std::optional<std::string> TestPilot::set_lever(engine::World& world, float valu
 }
 
 std::optional<std::string> TestPilot::set_pedal(engine::World& world, int pedal) {
+    // The sensor view hides the pedals: a finger there would land on what shows in their place.
+    if (sensor_view_on()) pedal = 0;
     if (pedal == pedal_) return std::nullopt;
     const char* names[] = {"", "Pedal_right", "Pedal_left"};
     InputEvent ev;
