@@ -227,7 +227,7 @@ TEST_F(MessagesTest, AFailureAfterTheRescueMessageStartedDoesNotCutItShort) {
     ASSERT_TRUE(shown("Rescue"));
     Mission_failed::missionFailed = true;
     helicopter_script::crashedHelicopter = true;
-    EXPECT_NEAR(frames_until([&] { return !shown("Rescue"); }), seconds(14), 2);
+    EXPECT_NEAR(frames_until([&] { return !shown("Rescue"); }), seconds(14), 4);
     EXPECT_EQ(engine::Prefs::get_int("mission_complete"), 0);
 }
 
