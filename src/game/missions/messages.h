@@ -18,7 +18,7 @@
 
 namespace KORVA {
 
-// The shared part of Land_capture and Land_rescue, on an object with a ScreenTexture (the message)
+// What Land_capture and Land_rescue share, on an object with a ScreenTexture (the message)
 // and an AudioSource (its sound).
 class MissionMessage : public engine::Behaviour {
   public:
@@ -88,7 +88,8 @@ class entering_trigger : public engine::Behaviour {
 
 // The note of mission 28, on an object with a ScreenTexture. While the note is requested a note
 // sequence starts every frame until the first of them clears the request, so they overlap: the note
-// is up from 2 s to about 12 s after the entry.
+// is up from 2 s to about 12 s after the entry. An entry after the request was cleared ends the
+// earlier entry's sequences, so that each such entry brings the note in full.
 class entering_note : public engine::Behaviour {
   public:
     engine::TextureRef tex;      // before the delivery
