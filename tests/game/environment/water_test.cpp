@@ -145,8 +145,8 @@ TEST_F(DustTest, GroundExactlyTenAwayMakesNoDust) {
     start(10);
     Flir_script::inThird = true;
     step();
-    ASSERT_NEAR(dust().groundHit.distance, 10, 1e-3f);
-    EXPECT_EQ(tagged("dust") == 0, !(dust().groundHit.distance < 10));
+    ASSERT_EQ(dust().groundHit.distance, 10.0f);
+    EXPECT_EQ(tagged("dust"), 0u) << "strictly nearer than 10 is needed";
 }
 
 TEST_F(DustTest, PuffSitsOnTheGroundTurnedLikeTheAircraftAndTheHitPointReturnsToTheAircraft) {
@@ -478,7 +478,7 @@ TEST_F(WaterTest, RefractionDrawsEachFinishedImageOfAnEnabledCamera) {
         content_.scene("view", std::string(R"({"objects": [{"name": "main_Camera", "components": [
             {"type": "Camera", "enabled": )") +
                                    c.camera_enabled + R"(}, {"type": "ImageRefractionEffect", "material": )" +
-                                   c.material + "}]}]})");
+                                   c.material + "}]}]}");
         make_world();
         load("view");
         auto& backend = *world().service<engine::RenderService>()->null_backend();
