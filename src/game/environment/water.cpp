@@ -22,7 +22,7 @@ namespace {
 constexpr float spray_rotor = 0.3f;    // the rotor must be turning fast enough to lift water
 constexpr float dust_propeller = 150;  // degrees per second of visual rotor spin
 constexpr float dust_height = 10;      // metres from the ray's start to the ground
-constexpr float bubble_drop = 0.4f;    // bubbles start a little below the camera's holder
+constexpr float bubble_drop = 0.4f;    // bubbles start a little below the behaviour's object
 constexpr float updrift_spread = 0.75f;
 
 const Vector3 down{0, -1, 0};
@@ -157,6 +157,9 @@ void Underwater_script::on_first_frame() {
     audioUnderwater = game_object().get_component<engine::AudioSource>();
     GameObject* bubble = gameObjects.bubble.root();
     bubbleBehaviour = bubble ? bubble->get_component<engine::WaterBubbles>() : nullptr;
+    if (bubble && !bubbleBehaviour)
+        engine::log::warning(game_object().describe(), ": the bubble template ", gameObjects.bubble.name(),
+                             " has no WaterBubbles; its copies will not rise");
     ponoren = false;
     t2 = 0;
     bubbleSpawnTimer = 0;
