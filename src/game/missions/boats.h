@@ -30,7 +30,7 @@ class Sand_Effect {
     static inline bool bez_nakladu = true;
 };
 
-// The part all four zones share: the entering object that counts and the boat model hanging under
+// What all four zones share: the entering object that counts and the boat model hanging under
 // the aircraft.
 class BoatZone : public engine::Behaviour {
   public:
