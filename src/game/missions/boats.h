@@ -21,14 +21,9 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/environment/water.h"
 
 namespace KORVA {
-
-// The rotor wash's no-load flag: true while no load hangs under the aircraft, so dust may show.
-class Sand_Effect {
-  public:
-    static inline bool bez_nakladu = true;
-};
 
 // What all four zones share: the entering object that counts and the boat model hanging under
 // the aircraft.
