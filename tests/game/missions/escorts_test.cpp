@@ -191,7 +191,7 @@ TEST_F(EscortsTest, TheWatchingStarterStartsOnceTargetTwoIsGone) {
         start(mover("M", "Object_iMove_starter") + (c.target_in_level ? R"({"name": "target2"},)" : ""));
         EXPECT_EQ(at<Object_iMove_starter>("M").target2.get(), engine::find("target2"));
         step(5);
-        EXPECT_FALSE(moving("M") && c.target_in_level);
+        EXPECT_EQ(moving("M"), !c.target_in_level) << "target2 stands for the first frames";
         if (c.destroyed) engine::destroy(object("target2"));
         step(2);
         EXPECT_EQ(moving("M"), c.moving);
