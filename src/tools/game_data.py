@@ -402,10 +402,13 @@ def _zone(r, desc, here):
 def content_modules():
     """The mission-content modules: each names the level fields it reads (FIELDS), checks them
     (check(reader, desc, where, data) -> dict) and adds its objects to a mission level (build(kit))."""
+    import boat_levels
+    import escort_levels
+    import prop_levels
     import rescue_levels
     import ship_levels
     import troop_levels
-    return (troop_levels, rescue_levels, ship_levels)
+    return (troop_levels, rescue_levels, ship_levels, boat_levels, escort_levels, prop_levels)
 
 
 def _level(r, desc, here, data):
