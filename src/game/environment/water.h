@@ -174,7 +174,6 @@ class WaveAnimation : public engine::Behaviour {
 
   private:
     void hardware_check();
-    bool warned_ = false;
 };
 
 // 1 - |(t mod 2) - 1|: a triangle between 0 and 1 of period 2.
