@@ -96,7 +96,7 @@ def _slung_boat(kit, k, belly, released):
         components.append({"type": "boat_collision" if k == 1 else "boat_collision1", "ropes": f"{path}/Ropes"})
     boat = {"name": f"Slung_boat_{k}", "layer": SLING_LAYER, "position": [0, round(-drop, 2), 0],
             "components": components,
-            "children": [_box(kit.ml, "Hull", "vehicle", (0, 0, 0), (w, h, length), layer=SLING_LAYER), ropes]}
+            "children": [_box(kit.ml, "Hull", "building", (0, 0, 0), (w, h, length), layer=SLING_LAYER), ropes]}
     return {"name": f"Boat_sling_{k}", "active": False, "position": [0, round(belly, 2), 0], "children": [boat]}
 
 
@@ -118,8 +118,8 @@ def build(kit):
         chopper = f"player_Helicopter/Boat_sling_{k}"
         (px, pz), (dx, dz), heading = b["pick_up"], b["drop"], b["heading"]
         floor = PIER[1] if b["dock"] else 0.0
-        resting.append(_box(ml, f"Boat_{k}", "vehicle", (px, h / 2 - FLOAT, pz), (w, h, length), heading))
-        set_down = _box(ml, f"Boat_{k}_set_down", "vehicle", (dx, floor + h / 2 - (0 if b["dock"] else FLOAT), dz),
+        resting.append(_box(ml, f"Boat_{k}", "building", (px, h / 2 - FLOAT, pz), (w, h, length), heading))
+        set_down = _box(ml, f"Boat_{k}_set_down", "building", (dx, floor + h / 2 - (0 if b["dock"] else FLOAT), dz),
                         (w, h, length), heading)
         set_down["active"] = False
         resting.append(set_down)
