@@ -1,13 +1,153 @@
-"""Mission content: (filled in below)."""
+"""Mission content: the vehicles that drive along roads in the escort and convoy missions.
 
-FIELDS = ()  # the level fields this module reads
+- mission 25: the second convoy, two vehicles parked at the head of a road; when the first objective
+  falls (the return-to-base stage 1 raises the start requests of the first two scripted movers) they
+  drive off along it, and the marker's fourth point waits where they started.
+- mission 26: a friendly column of four vehicles, the units the friendly-fire watch protects (the
+  mission fails when all four are gone), waits at the head of its road by the first waypoint; the
+  aircraft's arrival in the start zone there sends all four off (each on one of the four
+  flag-started movers) through the other waypoints to the final zone at the road's end, the
+  marker's fourth point.
+
+A level's "escort" field lays the road: {"route": [[x, z], ...]}, metres from the base pad, the
+points the movers drive through in order (two or more). The movers stand in a column behind its first
+point, facing along its first leg, and drive it at their own speed, following the ground.
+"""
+import math
+
+FIELDS = ("escort",)  # the level fields this module reads
+
+ESCORT_FIELDS = ("route",)
+MISSIONS = (25, 26)
+PLAYER_COLLIDER = "player_Helicopter/Collider"
+STARTERS = ("Start_move_iMove", "Start_move_iMove2", "Start_move_iMove3", "Start_move_iMove4")
+FINAL_ZONE = (40.0, 20.0, 40.0)  # width, height, length: the column's lead drives into it
+START_ZONE = (80.0, 240.0, 80.0)  # as tall and wide as a waypoint volume
+COLUMN_SPEED = 6.0
+NODE_STEP = 10.0  # metres between a road's nodes, so the straight moves between them keep to the ground
+VEHICLE_SCALE = (3.0, 3.0, 6.0)
+COLUMN_GAP = 14.0  # metres between the vehicles of a column
+CONVOY_SPEED = 4.0  # m/s: trucks on a rough track
 
 
 def check(r, desc, here, data):
     """This module's level fields of `desc`, checked with the reader `r` (faults name the file and `here`)."""
-    return {}
+    escort = r.get(desc, "escort", here, dict, None, required=False)
+    if escort is None:
+        return {}
+    where = f"{here}.escort"
+    r.unknown(escort, ESCORT_FIELDS, where)
+    route = r.get(escort, "route", where, list)
+    if len(route) < 2:
+        r.fail(f"{where}.route", "a road has two points or more")
+    points = []
+    for j, p in enumerate(route):
+        at = r.numbers(p, f"{where}.route[{j}]", 2)
+        if any(abs(c) > 1800 for c in at):
+            r.fail(f"{where}.route[{j}]", f"{at} lies off the location (x and z within 1800 m)")
+        if points and math.dist(points[-1], at) < 1:
+            r.fail(f"{where}.route[{j}]", "repeats the point before it")
+        points.append(tuple(at))
+    return {"escort": {"route": tuple(points)}}
+
+
+def _heading(a, b):
+    return round(math.degrees(math.atan2(b[0] - a[0], b[1] - a[1])), 2)
+
+
+def road(kit, name, route, up):
+    """A path along `route` with a node every few metres at `up` over the ground."""
+    nodes = []
+    for a, b in zip(route, route[1:]):
+        steps = max(1, math.ceil(math.dist(a, b) / NODE_STEP))
+        for i in range(steps):
+            x, z = a[0] + (b[0] - a[0]) * i / steps, a[1] + (b[1] - a[1]) * i / steps
+            nodes.append([round(x, 2), round(kit.ml.ground_at(kit.place, x, z) + up, 2), round(z, 2)])
+    x, z = route[-1]
+    nodes.append([x, round(kit.ml.ground_at(kit.place, x, z) + up, 2), z])
+    return {"name": name, "components": [{"type": "WaypointPath", "path_name": name, "nodes": nodes}]}
+
+
+def column(route, count):
+    """Where `count` vehicles stand behind the route's first point, nearest first, and their heading."""
+    (x0, z0), (x1, z1) = route[0], route[1]
+    length = math.dist(route[0], route[1])
+    back = ((x0 - x1) / length, (z0 - z1) / length)
+    spots = [(round(x0 + back[0] * COLUMN_GAP * i, 2), round(z0 + back[1] * COLUMN_GAP * i, 2)) for i in range(count)]
+    return spots, _heading(route[0], route[1])
+
+
+def vehicle(kit, name, x, z, heading, path, starter, tag="Enemy", material="vehicle", speed=CONVOY_SPEED):
+    """A vehicle on the road: a kinematic body the mover drives through the physics (so zones see it),
+    removed when killed (its kill counts as destroyed), started by the behaviour `starter`."""
+    up = VEHICLE_SCALE[1] / 2
+    return {"name": name, "tag": tag, "position": [x, round(kit.ml.ground_at(kit.place, x, z) + up, 2), z],
+            "rotation": [0, heading, 0], "scale": list(VEHICLE_SCALE), "components": [
+                {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": [material]},
+                {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 12000, "is_kinematic": True},
+                {"type": "Destruct", "explosion_Prefab": "explosion", "vrak_Prefab": "vehicle_wreck",
+                 "tank_mission": True},
+                {"type": "PathMover", "path": path, "speed": speed, "orient_to_path": True},
+                {"type": starter}]}
+
+
+def _fail(kit, message):
+    raise SystemExit(f"src/tools/data/missions.json: the level of mission{kit.number}: {message}")
+
+
+def mission25(kit):
+    """The second convoy, enemies 4 and 5 of the rule, started by the stage-1 banner."""
+    escort = kit.level.extras.get("escort")
+    if not escort:
+        _fail(kit, "needs an \"escort\" road for the second convoy")
+    route = escort["route"]
+    spots, heading = column(route, 2)
+    up = VEHICLE_SCALE[1] / 2
+    names = ["convoy_1", "convoy_2"]
+    convoy = [vehicle(kit, n, x, z, heading, "Convoy/Convoy_road", s)
+              for n, (x, z), s in zip(names, spots, ("Start_move_iMove", "Start_move_iMove2"))]
+    kit.rule.setdefault("enemy", []).extend(f"Convoy/{n}" for n in names)
+    x, z = route[0]
+    point = {"name": "Convoy_point", "position": [x, round(kit.ml.ground_at(kit.place, x, z) + 4.5, 2), z]}
+    kit.aircraft_object["components"][0]["target4"] = "Convoy/Convoy_point"
+    return [{"name": "Convoy", "children": [road(kit, "Convoy_road", route, up), *convoy, point]}]
+
+
+def volume(kit, name, x, z, size, behaviour, layer=2):
+    """A trigger volume standing on the ground at (x, z), on the layer the flight data's ground ray
+    passes through."""
+    y = round(kit.ml.ground_at(kit.place, x, z), 2)
+    return {"name": name, "layer": layer, "position": [x, y, z], "components": [
+        {"type": "BoxCollider", "is_trigger": True, "size": list(size), "center": [0, size[1] / 2 - 2, 0]},
+        behaviour]}
+
+
+def mission26(kit):
+    """The friendly column, its start zone, the final zone and the friendly-fire watch."""
+    escort = kit.level.extras.get("escort")
+    if not escort:
+        _fail(kit, "needs an \"escort\" road for the column")
+    route = escort["route"]
+    spots, heading = column(route, 4)
+    names = [f"column_{i + 1}" for i in range(4)]
+    vehicles = [vehicle(kit, n, x, z, heading, "Column/Column_road", s, tag="Friendly", material="fuselage",
+                        speed=COLUMN_SPEED) for n, (x, z), s in zip(names, spots, STARTERS)]
+    up = VEHICLE_SCALE[1] / 2
+    (sx, sz), (fx, fz) = route[0], route[-1]
+    start = volume(kit, "Column_start", sx, sz, START_ZONE,
+                   {"type": "humvee_startMove_trigger", "body_Collider": PLAYER_COLLIDER})
+    final = volume(kit, "Final_zone", fx, fz, FINAL_ZONE, {"type": "trigger_final"})
+    final["children"] = [{"name": "Final_point", "position": [0, 4.5, 0]}]
+    kit.aircraft_object["components"][0]["target4"] = "Column/Final_zone/Final_point"
+    watch = {"name": "Friendly_fire", "components": [
+        {"type": "Mission_failed_targets", "enemy": [f"Column/{n}" for n in names]}]}
+    return [{"name": "Column", "children": [road(kit, "Column_road", route, up), *vehicles, start, final]}, watch]
 
 
 def build(kit):
     """The objects this module adds to a mission level; it may also add to kit.rule and kit.aircraft_object."""
+    if kit.number == 25:
+        return mission25(kit)
+    if kit.number == 26:
+        return mission26(kit)
     return []
