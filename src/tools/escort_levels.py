@@ -8,17 +8,22 @@
   aircraft's arrival in the start zone there sends all four off (each on one of the four
   flag-started movers) through the other waypoints to the final zone at the road's end, the
   marker's fourth point.
+- mission 39: a friendly column of four vehicles (the rule's `friendly` list: losing any of them
+  fails the mission) sets off 3 s after the start along its road to the final zone; an enemy vehicle
+  waits by the road, the marker's first point while it stands; the road is barred by a roadblock,
+  "VYPNOUT_mission_39", which the rule clears before the first frame.
 
 A level's "escort" field lays the road: {"route": [[x, z], ...]}, metres from the base pad, the
-points the movers drive through in order (two or more). The movers stand in a column behind its first
+points the movers drive through in order (two or more), and for mission 39 "ambush": [x, z], where
+the enemy vehicle waits. The movers stand in a column behind its first
 point, facing along its first leg, and drive it at their own speed, following the ground.
 """
 import math
 
 FIELDS = ("escort",)  # the level fields this module reads
 
-ESCORT_FIELDS = ("route",)
-MISSIONS = (25, 26)
+ESCORT_FIELDS = ("route", "ambush")
+MISSIONS = (25, 26, 39)
 PLAYER_COLLIDER = "player_Helicopter/Collider"
 STARTERS = ("Start_move_iMove", "Start_move_iMove2", "Start_move_iMove3", "Start_move_iMove4")
 FINAL_ZONE = (40.0, 20.0, 40.0)  # width, height, length: the column's lead drives into it
@@ -48,7 +53,13 @@ def check(r, desc, here, data):
         if points and math.dist(points[-1], at) < 1:
             r.fail(f"{where}.route[{j}]", "repeats the point before it")
         points.append(tuple(at))
-    return {"escort": {"route": tuple(points)}}
+    out = {"route": tuple(points)}
+    if "ambush" in escort:
+        at = r.numbers(escort["ambush"], f"{where}.ambush", 2)
+        if any(abs(c) > 1800 for c in at):
+            r.fail(f"{where}.ambush", f"{at} lies off the location (x and z within 1800 m)")
+        out["ambush"] = tuple(at)
+    return {"escort": out}
 
 
 def _heading(a, b):
@@ -144,10 +155,51 @@ def mission26(kit):
     return [{"name": "Column", "children": [road(kit, "Column_road", route, up), *vehicles, start, final]}, watch]
 
 
+def parked(kit, name, x, z, heading, material="vehicle", tag="Enemy"):
+    """A vehicle standing on the ground: no body, so a kill removes it."""
+    up = VEHICLE_SCALE[1] / 2
+    out = {"name": name, "position": [x, round(kit.ml.ground_at(kit.place, x, z) + up, 2), z],
+           "rotation": [0, heading, 0], "scale": list(VEHICLE_SCALE), "components": [
+               {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": [material]},
+               {"type": "BoxCollider"},
+               {"type": "Destruct", "explosion_Prefab": "explosion", "vrak_Prefab": "vehicle_wreck"}]}
+    if tag:
+        out["tag"] = tag
+    return out
+
+
+def mission39(kit):
+    """The friendly column, the final zone, the enemy by the road and the roadblock."""
+    escort = kit.level.extras.get("escort")
+    if not escort or "ambush" not in escort:
+        _fail(kit, "needs an \"escort\" road for the column and the \"ambush\" point by it")
+    route = escort["route"]
+    spots, heading = column(route, 4)
+    names = [f"column_{i + 1}" for i in range(4)]
+    vehicles = [vehicle(kit, n, x, z, heading, "Column/Column_road", "Start_move", tag="Friendly",
+                        material="fuselage", speed=COLUMN_SPEED) for n, (x, z) in zip(names, spots)]
+    up = VEHICLE_SCALE[1] / 2
+    fx, fz = route[-1]
+    final = volume(kit, "Final_zone", fx, fz, FINAL_ZONE, {"type": "trigger_final"})
+    kit.rule["friendly"] = [f"Column/{n}" for n in names]
+    ax, az = escort["ambush"]
+    kit.aircraft_object["components"][0]["target"] = "Ambush"
+    # Across the road halfway along its first leg.
+    (x0, z0), (x1, z1) = route[0], route[1]
+    bx, bz = (x0 + x1) / 2, (z0 + z1) / 2
+    side = math.radians(heading + 90)
+    block = [parked(kit, f"Roadblock_{i + 1}", round(bx + math.sin(side) * d, 2), round(bz + math.cos(side) * d, 2),
+                    heading + 90, material="wreck", tag=None) for i, d in enumerate((-4, 4))]
+    return [{"name": "Column", "children": [road(kit, "Column_road", route, up), *vehicles, final]},
+            parked(kit, "Ambush", ax, az, heading + 60), {"name": "VYPNOUT_mission_39", "children": block}]
+
+
 def build(kit):
     """The objects this module adds to a mission level; it may also add to kit.rule and kit.aircraft_object."""
     if kit.number == 25:
         return mission25(kit)
     if kit.number == 26:
         return mission26(kit)
+    if kit.number == 39:
+        return mission39(kit)
     return []
