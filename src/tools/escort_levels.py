@@ -8,14 +8,21 @@
   aircraft's arrival in the start zone there sends all four off (each on one of the four
   flag-started movers) through the other waypoints to the final zone at the road's end, the
   marker's fourth point.
+- mission 35: a damaged friendly vehicle trailing smoke ("tank_smoke") waits at the head of its road
+  by the first waypoint; the aircraft's arrival in the start zone there sends it off towards the
+  safe zone at the road's end. An enemy vehicle with its nine soldiers (the rule's `enemy` list:
+  the soldiers first, the vehicle last) lies in wait beside the road: the vehicle's distance to the
+  escort is watched, and should it come within 300 m before the escort is safe the escort is caught.
+  The aircraft carries a small volume tagged "Player" (its body collider is not), which the start
+  and safe zones answer to.
 - mission 39: a friendly column of four vehicles (the rule's `friendly` list: losing any of them
   fails the mission) sets off 3 s after the start along its road to the final zone; an enemy vehicle
   waits by the road, the marker's first point while it stands; the road is barred by a roadblock,
   "VYPNOUT_mission_39", which the rule clears before the first frame.
 
 A level's "escort" field lays the road: {"route": [[x, z], ...]}, metres from the base pad, the
-points the movers drive through in order (two or more), and for mission 39 "ambush": [x, z], where
-the enemy vehicle waits. The movers stand in a column behind its first
+points the movers drive through in order (two or more), and for missions 35 and 39 "ambush": [x, z],
+where the enemy vehicle waits. The movers stand in a column behind its first
 point, facing along its first leg, and drive it at their own speed, following the ground.
 """
 import math
@@ -23,7 +30,7 @@ import math
 FIELDS = ("escort",)  # the level fields this module reads
 
 ESCORT_FIELDS = ("route", "ambush")
-MISSIONS = (25, 26, 39)
+MISSIONS = (25, 26, 35, 39)
 PLAYER_COLLIDER = "player_Helicopter/Collider"
 STARTERS = ("Start_move_iMove", "Start_move_iMove2", "Start_move_iMove3", "Start_move_iMove4")
 FINAL_ZONE = (40.0, 20.0, 40.0)  # width, height, length: the column's lead drives into it
@@ -194,12 +201,43 @@ def mission39(kit):
             parked(kit, "Ambush", ax, az, heading + 60), {"name": "VYPNOUT_mission_39", "children": block}]
 
 
+def mission35(kit):
+    """The escorted vehicle with its smoke, its start and safe zones, the enemy vehicle and the
+    aircraft's player volume."""
+    escort = kit.level.extras.get("escort")
+    if not escort or "ambush" not in escort:
+        _fail(kit, "needs an \"escort\" road for the escorted vehicle and the \"ambush\" point by it")
+    route = escort["route"]
+    spots, heading = column(route, 1)
+    (x, z), up = spots[0], VEHICLE_SCALE[1] / 2
+    tank = vehicle(kit, "Escort", x, z, heading, "Escort_road/Road", "Start_move_iMove_on_trigger", tag="Friendly",
+                   material="fuselage", speed=COLUMN_SPEED)
+    tank["components"].append({"type": "distance_player", "target": "Ambush"})
+    # The smoke rises from the back of the hull (the child's place is in the hull's scaled space).
+    tank["children"] = [{"name": "tank_smoke", "position": [0, 0.5, -0.4], "components": [
+        {"type": "ParticleSystem", "looping": True, "duration": 2, "emission_rate": 20, "start_lifetime": 4,
+         "start_speed": 2, "start_size": 2.5, "start_color": [0.2, 0.2, 0.2, 0.7]}]}]
+    (sx, sz), (fx, fz) = route[0], route[-1]
+    start = volume(kit, "Escort_start", sx, sz, START_ZONE, {"type": "trigger_start_move"})
+    safe = volume(kit, "Safe_zone", fx, fz, FINAL_ZONE, {"type": "trigger_start_fight", "target_vehicle": "Escort"})
+    safe["components"].insert(1, {"type": "AudioSource", "clip": "return_to_base", "play_on_start": False})
+    ax, az = escort["ambush"]
+    kit.rule.setdefault("enemy", []).append("Ambush")
+    kit.aircraft_object.setdefault("children", []).append(
+        {"name": "Player_volume", "tag": "Player", "layer": 2,
+         "components": [{"type": "SphereCollider", "is_trigger": True, "radius": 1.5}]})
+    return [{"name": "Escort_road", "children": [road(kit, "Road", route, up), start, safe]}, tank,
+            parked(kit, "Ambush", ax, az, heading - 90)]
+
+
 def build(kit):
     """The objects this module adds to a mission level; it may also add to kit.rule and kit.aircraft_object."""
     if kit.number == 25:
         return mission25(kit)
     if kit.number == 26:
         return mission26(kit)
+    if kit.number == 35:
+        return mission35(kit)
     if kit.number == 39:
         return mission39(kit)
     return []
