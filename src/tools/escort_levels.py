@@ -8,6 +8,10 @@
   aircraft's arrival in the start zone there sends all four off (each on one of the four
   flag-started movers) through the other waypoints to the final zone at the road's end, the
   marker's fourth point.
+- mission 33: a chinook sets off 3 s after the start on its long flight in, over the hills, to its
+  landing zone beside the two enemy vehicles (the rule's `enemy` list, from the level's group): it
+  lands safely only if they are gone by then. The aircraft carries the chinook's mark, shown while
+  the chinook is far off.
 - mission 35: a damaged friendly vehicle trailing smoke ("tank_smoke") waits at the head of its road
   by the first waypoint; the aircraft's arrival in the start zone there sends it off towards the
   safe zone at the road's end. An enemy vehicle with its nine soldiers (the rule's `enemy` list:
@@ -21,7 +25,8 @@
   "VYPNOUT_mission_39", which the rule clears before the first frame.
 
 A level's "escort" field lays the road: {"route": [[x, z], ...]}, metres from the base pad, the
-points the movers drive through in order (two or more), and for missions 35 and 39 "ambush": [x, z],
+points the movers drive through in order (two or more; the chinook of mission 33 flies them high and
+comes down on the last, its landing zone), and for missions 35 and 39 "ambush": [x, z],
 where the enemy vehicle waits. The movers stand in a column behind its first
 point, facing along its first leg, and drive it at their own speed, following the ground.
 """
@@ -30,7 +35,10 @@ import math
 FIELDS = ("escort",)  # the level fields this module reads
 
 ESCORT_FIELDS = ("route", "ambush")
-MISSIONS = (25, 26, 35, 39)
+MISSIONS = (25, 26, 33, 35, 39)
+CHINOOK_HEIGHT = 80.0  # metres over the ground on its way in
+CHINOOK_SPEED = 15.0
+CHINOOK_BODY = (4.0, 4.0, 15.0)
 PLAYER_COLLIDER = "player_Helicopter/Collider"
 STARTERS = ("Start_move_iMove", "Start_move_iMove2", "Start_move_iMove3", "Start_move_iMove4")
 FINAL_ZONE = (40.0, 20.0, 40.0)  # width, height, length: the column's lead drives into it
@@ -201,6 +209,45 @@ def mission39(kit):
             parked(kit, "Ambush", ax, az, heading + 60), {"name": "VYPNOUT_mission_39", "children": block}]
 
 
+def flight(kit, name, route, height, up):
+    """A path along `route` at `height` over the ground, gliding down along the last leg to `up`
+    over its end."""
+    path = road(kit, name, route[:-1], height)
+    nodes = path["components"][0]["nodes"]
+    (ax, az), (bx, bz) = route[-2], route[-1]
+    steps = max(1, math.ceil(math.dist(route[-2], route[-1]) / NODE_STEP))
+    for i in range(1, steps + 1):
+        f = i / steps
+        x, z = ax + (bx - ax) * f, az + (bz - az) * f
+        nodes.append([round(x, 2), round(kit.ml.ground_at(kit.place, x, z) + height + (up - height) * f, 2), round(z, 2)])
+    return path
+
+
+def mission33(kit):
+    """The chinook, its flight in, its landing zone and its mark on the aircraft."""
+    escort = kit.level.extras.get("escort")
+    if not escort:
+        _fail(kit, "needs an \"escort\" route for the chinook")
+    route = escort["route"]
+    (x, z), heading = route[0], _heading(route[0], route[1])
+    w, h, l = CHINOOK_BODY
+    chinook = {"name": "Chinook", "tag": "Friendly",
+               "position": [x, round(kit.ml.ground_at(kit.place, x, z) + CHINOOK_HEIGHT, 2), z],
+               "rotation": [0, heading, 0], "components": [
+                   {"type": "BoxCollider", "size": [w, h, l]}, {"type": "Rigidbody", "mass": 15000, "is_kinematic": True},
+                   {"type": "PathMover", "path": "Chinook_flight", "speed": CHINOOK_SPEED, "orient_to_path": True},
+                   {"type": "Start_move"}],
+               "children": [kit.ml.visual("Chinook_body", "Cube", "fuselage", scale=(w, h, l), layer=0),
+                            *(kit.ml.visual(f"Chinook_rotor_{i}", "Cylinder", "rotor", position=(0, h / 2 + 0.5, e),
+                                            scale=(18, 0.05, 18), layer=0) for i, e in ((1, l / 2 - 1), (2, -l / 2 + 1)))]}
+    fx, fz = route[-1]
+    zone = volume(kit, "Chinook_zone", fx, fz, FINAL_ZONE, {"type": "trigger_land_chinook", "target_vehicle": "Chinook"})
+    kit.aircraft_object["components"].append(
+        {"type": "Target_chinook", "target": "Chinook", "aTexture": "objective_marker_red",
+         "CockpitCamera": "player_Helicopter/Cockpit_camera"})
+    return [flight(kit, "Chinook_flight", route, CHINOOK_HEIGHT, h / 2), chinook, zone]
+
+
 def mission35(kit):
     """The escorted vehicle with its smoke, its start and safe zones, the enemy vehicle and the
     aircraft's player volume."""
@@ -236,6 +283,8 @@ def build(kit):
         return mission25(kit)
     if kit.number == 26:
         return mission26(kit)
+    if kit.number == 33:
+        return mission33(kit)
     if kit.number == 35:
         return mission35(kit)
     if kit.number == 39:

@@ -1,12 +1,14 @@
-// The escort and convoy missions 25, 26 and 39 (with the narrow-screen twins of 25 and 26) through
-// `heli run`, flown by the test pilot from the mission list: the movers stand until their start
-// (the first objective in 25, the start zone in 26, 3 s after the start in 39) and then drive their
-// road, the objective falls as the rule says and moves the cursor, the mission completes only back
-// on the pad, the banner comes up and the result is stored. And mission 35 lost: the escort, sent
-// off by the start zone, drives into the ambush's reach, is caught and stops, and the failed banner
-// follows. Checked on the trace and the preference file.
+// The escort and convoy missions 25, 26, 33 and 39 (with the narrow-screen twins of 25, 26 and 33)
+// through `heli run`, flown by the test pilot from the mission list: the movers stand until their
+// start (the first objective in 25, the start zone in 26, 3 s after the start in 33 and 39) and then
+// drive their road (the chinook of 33 flies in to its landing zone, safe once its enemies are gone), the
+// objective falls as the rule says and moves the cursor, the mission completes only back on the pad, the
+// banner comes up and the result is stored. And mission 35 lost: the escort, sent off by the start zone,
+// drives into the ambush's reach, is caught and stops, and the failed banner follows. Checked on the trace
+// and the preference file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -61,7 +63,8 @@ TEST_P(EscortMissionPath, MoversDriveTheirRoadAndTheMissionCompletesOnThePad) {
         "nr," +
         rule + "." + m.objective + "," + rule +
         ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-        "Mission_complete.missionComplete,VYPNOUT_mission_39.active,Column/Column_start.active";
+        "Mission_complete.missionComplete,VYPNOUT_mission_39.active,Column/Column_start.active,"
+        "trigger_land_chinook.safe,trigger_land_chinook.failed";
     if (*m.start) fields += std::string(",") + m.start;
     for (const std::string& v : m.movers) fields += "," + v + ".position," + v + ".active";
 
@@ -103,9 +106,12 @@ TEST_P(EscortMissionPath, MoversDriveTheirRoadAndTheMissionCompletesOnThePad) {
     const std::size_t complete = test::first_row(t, rule + ".complete", "1", level);
     ASSERT_LT(complete, end);
     EXPECT_GE(complete, met);
-    for (std::size_t r = level; r < complete; ++r)
-        ASSERT_FALSE(r >= met && t.number(r, "Refuel_Script.inRefuelCollider") == 1)
-            << "complete at once on the pad once the objective is met, row " << r;
+    // Mission 33 also waits for the chinook's safe landing.
+    const std::size_t ready =
+        m.mission == 33 ? test::first_row(t, "trigger_land_chinook.safe", "1", level) : met;
+    for (std::size_t r = std::max(ready, met); r < complete; ++r)
+        ASSERT_EQ(t.number(r, "Refuel_Script.inRefuelCollider"), 0)
+            << "complete at once on the pad once the objectives are met, row " << r;
     EXPECT_EQ(t.number(complete, "Refuel_Script.inRefuelCollider"), 1);
     EXPECT_EQ(t.number(complete, "Mission_complete.missionComplete"), 1);
     const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
@@ -125,6 +131,14 @@ TEST_P(EscortMissionPath, MoversDriveTheirRoadAndTheMissionCompletesOnThePad) {
             // The start zone goes with the aircraft's entry, which also flies step 1.
             EXPECT_EQ(t.cell(start - 1, "Column/Column_start.active"), "1");
             EXPECT_EQ(t.cell(start, "Column/Column_start.active"), "");
+            break;
+        case 33:
+            // The chinook lands after its enemies are gone, and that lets the mission complete.
+            EXPECT_EQ(t.number(met, "trigger_land_chinook.safe"), 0);
+            EXPECT_EQ(t.number(complete, "trigger_land_chinook.safe"), 1);
+            EXPECT_EQ(t.number(complete - 1, "trigger_land_chinook.safe"), 0)
+                << "complete as the chinook lands";
+            EXPECT_EQ(t.number(end - 1, "trigger_land_chinook.failed"), 0);
             break;
         case 39:
             // The roadblock is cleared before the first frame; no vehicle of the column is lost.
@@ -160,6 +174,28 @@ INSTANTIATE_TEST_SUITE_P(
                                     column, column_start, "splneno", 5},
                       EscortMission{"LO_mission26", 26, "mission26.json", 5, 960, 640,
                                     from_narrow_list("LO_mission26"), column, column_start, "splneno", 5},
+                      EscortMission{"mission33",
+                                    33,
+                                    "mission33.json",
+                                    6,
+                                    1920,
+                                    1080,
+                                    from_list("mission33"),
+                                    {"Chinook"},
+                                    "",
+                                    "splneno",
+                                    4},
+                      EscortMission{"LO_mission33",
+                                    33,
+                                    "mission33.json",
+                                    6,
+                                    960,
+                                    640,
+                                    from_narrow_list("LO_mission33"),
+                                    {"Chinook"},
+                                    "",
+                                    "splneno",
+                                    4},
                       EscortMission{"mission39", 39, "mission39.json", 6, 1920, 1080, from_list("mission39"),
                                     column, "", "splneno", 2}),
     [](const ::testing::TestParamInfo<EscortMission>& info) {
