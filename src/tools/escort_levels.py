@@ -103,16 +103,19 @@ def column(route, count):
     return spots, _heading(route[0], route[1])
 
 
-def vehicle(kit, name, x, z, heading, path, starter, tag="Enemy", material="vehicle", speed=CONVOY_SPEED):
-    """A vehicle on the road: a kinematic body the mover drives through the physics (so zones see it),
-    removed when killed (its kill counts as destroyed), started by the behaviour `starter`."""
+def vehicle(kit, name, x, z, heading, path, starter, tag="Enemy", material="vehicle", speed=CONVOY_SPEED,
+            body=True):
+    """A vehicle on the road, started by the behaviour `starter` and removed when killed (its kill
+    counts as destroyed). With `body` the mover drives a kinematic body through the physics, so the
+    zones it enters see it; an enemy needs none."""
     up = VEHICLE_SCALE[1] / 2
+    rigid = [{"type": "Rigidbody", "mass": 12000, "is_kinematic": True}] if body else []
     return {"name": name, "tag": tag, "position": [x, round(kit.ml.ground_at(kit.place, x, z) + up, 2), z],
             "rotation": [0, heading, 0], "scale": list(VEHICLE_SCALE), "components": [
                 {"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": [material]},
-                {"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 12000, "is_kinematic": True},
+                {"type": "BoxCollider"}, *rigid,
                 {"type": "Destruct", "explosion_Prefab": "explosion", "vrak_Prefab": "vehicle_wreck",
-                 "tank_mission": True},
+                 **({"tank_mission": True} if body else {})},
                 {"type": "PathMover", "path": path, "speed": speed, "orient_to_path": True},
                 {"type": starter}]}
 
@@ -130,7 +133,7 @@ def mission25(kit):
     spots, heading = column(route, 2)
     up = VEHICLE_SCALE[1] / 2
     names = ["convoy_1", "convoy_2"]
-    convoy = [vehicle(kit, n, x, z, heading, "Convoy/Convoy_road", s)
+    convoy = [vehicle(kit, n, x, z, heading, "Convoy/Convoy_road", s, body=False)
               for n, (x, z), s in zip(names, spots, ("Start_move_iMove", "Start_move_iMove2"))]
     kit.rule.setdefault("enemy", []).extend(f"Convoy/{n}" for n in names)
     x, z = route[0]
