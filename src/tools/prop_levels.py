@@ -1,13 +1,172 @@
-"""Mission content: (filled in below)."""
+"""Mission content: the props of the city-limit, radar, airstrike and firefighting missions.
 
-FIELDS = ()  # the level fields this module reads
+- mission 11: the enemy column's lead vehicle (the first member of the level's first group) drives
+  along a road toward a town; "City_trigger", the volume at the town's edge, fails the mission when
+  the lead vehicle reaches it (the vehicle carries the "City_trigger" behaviour), so the player has
+  to stop it first.
+- mission 36: the called-in airstrike: once the four targets are down, the strike jet ("Airstrike")
+  flies in from the far side of a silo and, arriving in the strike volume ("Airstrike_zone"), destroys
+  the silo 10 s later; a line of text announces the call and the jet's arrival.
+
+A level's "props" field places what the groups do not: {"city": [x, z], "silo": [x, z]}, metres
+from the base pad; the city lies 700 m ahead of the first group along its heading by default, the silo
+250 m beyond the first group's last member.
+"""
+
+import math
+import sys
+
+FIELDS = ("props",)  # the level fields this module reads
+
+POINTS = ("city", "silo")
+MISSIONS = (11, 36)
+CITY_DISTANCE = 700.0
+CITY_SIZE = (200, 60, 60)  # the volume across the road, tall enough for the vehicle
+CONVOY_SPEED = 4.0  # m/s: the lead vehicle reaches the town about three minutes after the start
+SILO_DISTANCE = 250.0
+STRIKE_SPEED = 90.0  # m/s, the jet's run
+STRIKE_RUN = 1800.0  # m from its start to the silo
+STRIKE_HEIGHT = 150.0
 
 
 def check(r, desc, here, data):
     """This module's level fields of `desc`, checked with the reader `r` (faults name the file and `here`)."""
-    return {}
+    props = r.get(desc, "props", here, dict, None, required=False)
+    if props is None:
+        return {}
+    where = f"{here}.props"
+    r.unknown(props, POINTS, where)
+    points = {}
+    for key, value in props.items():
+        at = r.numbers(value, f"{where}.{key}", 2)
+        if any(abs(c) > 1800 for c in at):
+            r.fail(f"{where}.{key}", f"{value} lies off the location (x and z within 1800 m)")
+        points[key] = tuple(at)
+    return {"props": points}
+
+
+def _fail(kit, message):
+    sys.exit(f"src/tools/data/missions.json: the level of mission{kit.number}: {message}")
+
+
+def _first_group(kit, kind):
+    if not kit.level.groups or kit.level.groups[0].kind != kind:
+        _fail(kit, f"the level's first group must be {kind}")
+    return kit.level.groups[0]
+
+
+def _ahead(g, distance):
+    h = math.radians(g.heading)
+    return round(g.at[0] + math.sin(h) * distance, 2), round(g.at[1] + math.cos(h) * distance, 2)
+
+
+def _point(kit, key, default):
+    return kit.level.extras.get("props", {}).get(key, default)
+
+
+def _on_ground(kit, x, z, up=0.0):
+    return [x, round(kit.ml.ground_at(kit.place, x, z) + up, 2), z]
+
+
+def _text_panel(name, text, y):
+    """A line of text high on the screen, off until its behaviour shows it."""
+    return {"name": name, "active": False, "components": [
+        {"type": "RectTransform", "anchor_min": [0.5, 1], "anchor_max": [0.5, 1], "pivot": [0.5, 1],
+         "anchored_position": [0, y], "size_delta": [520, 50]},
+        {"type": "Text", "text": text, "font_size": 28, "alignment": "middle_center", "raycast_target": False}]}
+
+
+# --- missions --------------------------------------------------------------------------------------
+
+
+def mission11(kit):
+    g = _first_group(kit, "vehicles")
+    x, z = _point(kit, "city", _ahead(g, CITY_DISTANCE))
+    w, h, d = CITY_SIZE
+    y = kit.ml.ground_at(kit.place, x, z)
+    road_heading = round(math.degrees(math.atan2(x - g.at[0], z - g.at[1])), 1)
+    volume = {"name": "City_trigger", "layer": 2, "position": [x, round(y, 2), z], "rotation": [0, road_heading, 0],
+              "components": [{"type": "BoxCollider", "is_trigger": True, "size": [w, h, d], "center": [0, h / 2, 0]}]}
+    # A few blocks of houses beyond the limit.
+    houses = []
+    hd = math.atan2(x - g.at[0], z - g.at[1])  # the road's heading
+    ahead, side = (math.sin(hd), math.cos(hd)), (math.cos(hd), -math.sin(hd))
+    for i in range(6):
+        along, across = 60 + 35 * (i // 3), -50 + 50 * (i % 3)
+        hx = round(x + ahead[0] * along + side[0] * across, 2)
+        hz = round(z + ahead[1] * along + side[1] * across, 2)
+        tall = 8 + 4 * (i % 2)
+        houses.append(kit.ml.visual(f"House_{i + 1}", "Cube", "building", position=_on_ground(kit, hx, hz, tall / 2),
+                                    rotation=(0, round(math.degrees(hd), 1), 0), scale=(18, tall, 14), layer=0))
+    # The road the lead vehicle drives, from where it stands to well inside the town.
+    end = (round(x + ahead[0] * 80, 2), round(z + ahead[1] * 80, 2))
+    road = {"name": "Convoy_road", "components": [{"type": "WaypointPath", "path_name": "convoy_road", "nodes": [
+        _on_ground(kit, *g.at, 1.5), _on_ground(kit, x, z, 1.5), _on_ground(kit, *end, 1.5)]}]}
+    kit.watched = "Groups/Group_1/vehicle_1_1"
+    return [volume, {"name": "City", "children": houses}, road]
+
+
+def mission36(kit):
+    g = _first_group(kit, "radars")
+    sx, sz = _point(kit, "silo", _ahead(g, g.spacing * (g.count - 1) + SILO_DISTANCE))
+    ml = kit.ml
+    ground = ml.ground_at(kit.place, sx, sz)
+    silo = {"name": "Strike_silo", "position": [sx, round(ground + 8, 2), sz], "children": [
+        ml.visual("Strike_silo_body", "Cylinder", "building", scale=(12, 8, 12), layer=0),
+        ml.visual("Strike_silo_cap", "Sphere", "building", position=(0, 8, 0), scale=(12, 6, 12), layer=0)]}
+    wreck = {"template": "building_wreck", "name": "Strike_silo_wreck", "active": False,
+             "position": [sx, round(ground, 2), sz]}
+    blast = {"template": "explosion", "name": "Strike_explosion", "active": False, "position": [sx, round(ground + 4, 2), sz]}
+    # The jet runs in along the groups' heading, from beyond the silo back over it.
+    hd = math.radians(g.heading)
+    ax, az = round(sx + math.sin(hd) * STRIKE_RUN, 2), round(sz + math.cos(hd) * STRIKE_RUN, 2)
+    top = round(ground + STRIKE_HEIGHT, 2)
+    run = {"name": "Strike_run", "components": [{"type": "WaypointPath", "path_name": "strike_run", "nodes": [
+        [ax, top, az], [sx, top, sz], [round(2 * sx - ax, 2), top, round(2 * sz - az, 2)]]}]}
+    jet = {"name": "Airstrike", "active": False, "position": [ax, top, az], "rotation": [0, g.heading + 180, 0],
+           "components": [{"type": "BoxCollider", "size": [12, 3, 16]}, {"type": "Rigidbody", "mass": 9000, "is_kinematic": True},
+                          {"type": "PathMover", "path": "Strike_run", "speed": STRIKE_SPEED, "loop": "none",
+                           "start_on_create": True, "orient_to_path": True}],
+           "children": [ml.visual("Airstrike_body", "Cube", "fuselage", scale=(1.6, 1.6, 15), layer=0),
+                        ml.visual("Airstrike_wings", "Cube", "fuselage", position=(0, 0, -1), scale=(11, 0.3, 4),
+                                  layer=0)]}
+    zone = {"name": "Airstrike_zone", "layer": 2, "position": [sx, round(ground, 2), sz], "components": [
+        {"type": "BoxCollider", "is_trigger": True, "size": [120, 400, 120], "center": [0, 200, 0]},
+        {"type": "AudioSource", "clip": "return_to_base", "play_on_start": False},
+        {"type": "trigger_f16", "target_vehicle": "Airstrike", "explosions_prefab": "Strike_explosion",
+         "silo_vraky": "Strike_silo_wreck", "silo": "Strike_silo", "airstrike": "Airstrike",
+         "textAirstrike": "Airstrike_canvas/Airstrike_called", "textAirstrike_roger": "Airstrike_canvas/Airstrike_roger"}]}
+    canvas = {"name": "Airstrike_canvas", "components": [{"type": "Canvas", "sort_order": 2}], "children": [
+        _text_panel("Airstrike_called", "AIRSTRIKE REQUESTED", -150),
+        _text_panel("Airstrike_roger", "AIRSTRIKE INBOUND", -200)]}
+    return [silo, wreck, blast, run, jet, zone, canvas]
 
 
 def build(kit):
     """The objects this module adds to a mission level; it may also add to kit.rule and kit.aircraft_object."""
-    return []
+    if kit.number not in MISSIONS:
+        return []
+    return {11: mission11, 36: mission36}[kit.number](kit)
+
+
+def _named(objects, path):
+    found = None
+    for part in path.split("/"):
+        found = next((o for o in objects if o.get("name") == part), None)
+        if found is None:
+            return None
+        objects = found.get("children", [])
+    return found
+
+
+def finish(kit):
+    """Puts the city limit's watch and mover on the lead vehicle, made with the groups."""
+    if kit.number != 11:
+        return
+    vehicle = _named(kit.objects, kit.watched)
+    if vehicle is None:
+        _fail(kit, f"no {kit.watched} to watch")
+    vehicle["components"] += [
+        {"type": "PathMover", "path": "Convoy_road", "speed": CONVOY_SPEED, "loop": "none", "start_on_create": True,
+         "orient_to_path": True},
+        {"type": "City_trigger"}]
