@@ -2,7 +2,7 @@
 
 - mission 11: the enemy column's lead vehicle (the first member of the level's first group) drives
   along a road toward a town; "City_trigger", the volume at the town's edge, fails the mission when
-  the lead vehicle reaches it (the vehicle carries the "City_trigger" behaviour), so the player has
+  the lead vehicle reaches it (a watch inside the vehicle carries the "City_trigger" behaviour), so the player has
   to stop it first.
 - mission 36: the called-in airstrike: once the four targets are down, the strike jet ("Airstrike")
   flies in from the far side of a silo and, arriving in the strike volume ("Airstrike_zone"), destroys
@@ -166,7 +166,13 @@ def finish(kit):
     vehicle = _named(kit.objects, kit.watched)
     if vehicle is None:
         _fail(kit, f"no {kit.watched} to watch")
-    vehicle["components"] += [
+    vehicle["components"].append(
         {"type": "PathMover", "path": "Convoy_road", "speed": CONVOY_SPEED, "loop": "none", "start_on_create": True,
-         "orient_to_path": True},
-        {"type": "City_trigger"}]
+         "orient_to_path": True})
+    # The watch rides inside the vehicle on a body of its own, which the volume's contacts need, so
+    # the vehicle itself keeps no rigid body and a kill destroys it, watch and all.
+    vehicle.setdefault("children", []).append(
+        {"name": "City_watch", "scale": [0.5, 0.5, 0.5], "components": [
+            {"type": "BoxCollider", "is_trigger": True},
+            {"type": "Rigidbody", "mass": 100, "is_kinematic": True},
+            {"type": "City_trigger"}]})
