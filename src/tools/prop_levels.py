@@ -4,12 +4,18 @@
   along a road toward a town; "City_trigger", the volume at the town's edge, fails the mission when
   the lead vehicle reaches it (a watch inside the vehicle carries the "City_trigger" behaviour), so the player has
   to stop it first.
+- mission 28: the radar volume ("Radar_coverage"), spotting the aircraft above 120 ft and so
+  failing the mission; six soldiers in the cabin who leave by the fast ropes over the rope zone and
+  the six who appear by the VIP zone once the aircraft has landed there (the objective); and the
+  note shown on entering the target area (the objective, then the way home once the squad is out).
 - mission 36: the called-in airstrike: once the four targets are down, the strike jet ("Airstrike")
   flies in from the far side of a silo and, arriving in the strike volume ("Airstrike_zone"), destroys
   the silo 10 s later; a line of text announces the call and the jet's arrival.
 
 A level's "props" field places what the groups do not: {"city": [x, z], "silo": [x, z]}, metres
-from the base pad; the city lies 700 m ahead of the first group along its heading by default, the silo
+from the base pad; "radar": [x, z, w, d] (the radar volume's middle and size; by default 1000 m
+square around the rope zone) and "area": [x, z, w, d] (the volume whose entry shows mission 28's
+note; by default 600 m square around the zones' middle). The city lies 700 m ahead of the first group along its heading by default, the silo
 250 m beyond the first group's last member.
 """
 
@@ -19,7 +25,11 @@ import sys
 FIELDS = ("props",)  # the level fields this module reads
 
 POINTS = ("city", "silo")
-MISSIONS = (11, 36)
+AREAS = ("radar", "area")
+MISSIONS = (11, 28, 36)
+SQUAD = 6  # the soldiers of the fast-rope chain
+FAST_ROPE_LENGTH = 14.0
+RADAR_HEIGHT = 600.0  # the radar volume's height: any flight over it is inside
 CITY_DISTANCE = 700.0
 CITY_SIZE = (200, 60, 60)  # the volume across the road, tall enough for the vehicle
 CONVOY_SPEED = 4.0  # m/s: the lead vehicle reaches the town about three minutes after the start
@@ -35,11 +45,14 @@ def check(r, desc, here, data):
     if props is None:
         return {}
     where = f"{here}.props"
-    r.unknown(props, POINTS, where)
+    r.unknown(props, POINTS + AREAS, where)
     points = {}
     for key, value in props.items():
-        at = r.numbers(value, f"{where}.{key}", 2)
-        if any(abs(c) > 1800 for c in at):
+        at = r.numbers(value, f"{where}.{key}", 4 if key in AREAS else 2)
+        if key in AREAS and min(at[2:]) <= 0:
+            r.fail(f"{where}.{key}", f"{value}: the width and depth are positive")
+            at = at[:2]
+        if any(abs(c) > 1800 for c in at[:2]):
             r.fail(f"{where}.{key}", f"{value} lies off the location (x and z within 1800 m)")
         points[key] = tuple(at)
     return {"props": points}
@@ -106,6 +119,59 @@ def mission11(kit):
     return [volume, {"name": "City", "children": houses}, road]
 
 
+def _zone(kit, kind):
+    for k, z in enumerate(kit.level.zones, 1):
+        if z.type == kind:
+            return k, z
+    _fail(kit, f"the level needs a {kind} zone")
+
+
+def _volume(kit, name, x, z, w, d, components):
+    """A tall box volume over the ground at (x, z), on layer 2 so the ground ray passes through."""
+    y = round(kit.ml.ground_at(kit.place, x, z) - 50, 2)
+    return {"name": name, "layer": 2, "position": [x, y, z], "components": [
+        {"type": "BoxCollider", "is_trigger": True, "size": [w, RADAR_HEIGHT, d], "center": [0, RADAR_HEIGHT / 2, 0]},
+        *components]}
+
+
+def mission28(kit):
+    import rescue_levels
+    rope_k, rope = _zone(kit, "Rope_trigger")
+    vip_k, vip = _zone(kit, "trigger_landing_vip")
+    kit.zone_fields[rope_k] = {"player_collider": "player_Helicopter/Collider", "ropes": "player_Helicopter/Fast_ropes"}
+    w, h, l = kit.craft.body
+    belly = -h / 2
+    seats = [rescue_levels.figure(kit, f"Cabin_soldier_{i + 1}",
+                                  [round(0.5 * (1 if i % 2 else -1), 2), round(belly + 0.1, 2), round(-0.8 + 0.8 * (i // 2), 2)],
+                                  heading=90 if i % 2 else -90, seated=True) for i in range(SQUAD)]
+    ropes = {"name": "Fast_ropes", "children": [
+        kit.ml.visual(f"Fast_rope_{side}", "Cylinder", "wreck", position=(x, round(belly - FAST_ROPE_LENGTH / 2, 2), 0.3),
+                      scale=(0.08, FAST_ROPE_LENGTH / 2, 0.08), layer=0)
+        for side, x in (("left", round(-w / 2 - 0.3, 2)), ("right", round(w / 2 + 0.3, 2)))]}
+    kit.aircraft_object.setdefault("children", []).extend([*seats, ropes])
+    # The squad appears in a file beside the VIP zone, off its pad.
+    hd = math.radians(vip.heading)
+    out = vip.size[0] / 2 + 8
+    px, pz = vip.at[0] + math.cos(hd) * out, vip.at[1] - math.sin(hd) * out
+    squad = [rescue_levels.figure(kit, f"Marine_{i + 1}",
+                                  _on_ground(kit, round(px + math.sin(hd) * 2.5 * (i - 2.5), 2),
+                                             round(pz + math.cos(hd) * 2.5 * (i - 2.5), 2)),
+                                  active=False, heading=vip.heading - 90) for i in range(SQUAD)]
+    fields = {f"soldier{i}": f"player_Helicopter/Cabin_soldier_{i}" for i in range(1, SQUAD + 1)}
+    fields.update({f"wait_soldier{i}": f"Squad_out/Marine_{i}" for i in range(1, SQUAD + 1)})
+    mx, mz = (rope.at[0] + vip.at[0]) / 2, (rope.at[1] + vip.at[1]) / 2
+    rx, rz, rw, rd = _point(kit, "radar", (rope.at[0], rope.at[1], 1000, 1000))
+    ax, az, aw, ad = _point(kit, "area", (round(mx, 2), round(mz, 2), 600, 600))
+    note = {"name": "Area_note", "position": [0.5, 0.5, 0.8], "components": [
+        {"type": "ScreenTexture", "texture": "objective_mission28", "enabled": False, "pixel_inset": [-192, 116, 384, 192]},
+        {"type": "entering_note", "tex": "objective_mission28", "tex_out": "return_to_base_mission28_1"}]}
+    return [{"name": "Squad_out", "children": squad},
+            {"name": "Squad_cabin", "components": [{"type": "marine_triger_out", **fields}]},
+            _volume(kit, "Radar_coverage", rx, rz, rw, rd, [{"type": "radar_trigger"}]),
+            _volume(kit, "Target_area", ax, az, aw, ad, [{"type": "entering_trigger"}]),
+            note]
+
+
 def mission36(kit):
     g = _first_group(kit, "radars")
     sx, sz = _point(kit, "silo", _ahead(g, g.spacing * (g.count - 1) + SILO_DISTANCE))
@@ -146,7 +212,7 @@ def build(kit):
     """The objects this module adds to a mission level; it may also add to kit.rule and kit.aircraft_object."""
     if kit.number not in MISSIONS:
         return []
-    return {11: mission11, 36: mission36}[kit.number](kit)
+    return {11: mission11, 28: mission28, 36: mission36}[kit.number](kit)
 
 
 def _named(objects, path):

@@ -1,8 +1,10 @@
-// The prop missions 11 and 36 (and mission 11's narrow-screen twin) through `heli run`, flown by the
+// The prop missions 11, 28 and 36 (and the narrow-screen twins of 11 and 28) through `heli run`, flown by the
 // test pilot from the mission list: each objective stepping the cursor in turn, the mission's own
-// props at their moments (the city limit never reached, the called-in airstrike on the silo), and
+// props at their moments (the city limit never reached, the radar never spotting the aircraft and
+// the troops leaving and appearing, the called-in airstrike on the silo), and
 // back down on the pad to the complete banner and the stored result; and mission 11 lost when the
-// enemy column's leader reaches the town. Checked on the trace and the preference file.
+// enemy column's leader reaches the town, mission 28 when the radar spots the aircraft. Checked on the trace
+// and the preference file.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -23,7 +25,7 @@ constexpr int fps = 25;
 // One cursor step: an objective flag of the mission's rule, or (no flag) a waypoint volume.
 struct Step {
     const char* flag;  // of Complete_mission_N; empty for a waypoint volume
-    int step;
+    int step;          // 0: the flag steps nothing
 };
 
 // What a mission's props must show on the trace of a successful run, from the level's first row.
@@ -85,6 +87,14 @@ TEST_P(PropMissionPath, MeetsEachObjectiveInTurnAndCompletesOnThePad) {
         const std::size_t at = test::first_row(t, flag, "1", level);
         ASSERT_LT(at, t.rows.size()) << flag;
         EXPECT_GT(at, previous) << flag << " after the step before";
+        if (s.step == 0) {
+            EXPECT_EQ(t.number(at, "target_waypoint.waypoint_nr"),
+                      t.number(at - 1, "target_waypoint.waypoint_nr"))
+                << flag << " steps nothing";
+            met.push_back(at);
+            previous = at;
+            continue;
+        }
         EXPECT_EQ(t.number(at, done), 1) << flag;
         EXPECT_EQ(t.number(at - 1, "target_waypoint.waypoint_nr"), s.step) << flag;
         EXPECT_EQ(t.number(at, "target_waypoint.waypoint_nr"), s.step + 1) << flag;
@@ -127,6 +137,49 @@ void column_stopped(const test::Csv& t, std::size_t level) {
     EXPECT_LT(gone, test::first_row(t, "Complete_mission_11.splneno", "1", level));
     for (std::size_t r = level; r < t.rows.size(); ++r)
         ASSERT_EQ(t.number(r, "City_trigger.inTrigger"), 0) << r;
+}
+
+// Mission 28: low through the radar cover, never spotted; the cabin empties one by one during the
+// fast-rope, the squad by the landing zone appears one by one after the landing there, the last
+// one raising the objective; the area's note 2 s after each entry.
+void insertion(const test::Csv& t, std::size_t level) {
+    const std::size_t in_radar = test::first_row(t, "radar_trigger.inTrigger", "1", level);
+    ASSERT_LT(in_radar, t.rows.size()) << "the flight passes through the radar cover";
+    for (std::size_t r = level; r < t.rows.size() && t.cell(r, "scene") == t.cell(level, "scene"); ++r) {
+        ASSERT_EQ(t.number(r, "radar_trigger.spotted"), 0) << "row " << r;
+        if (t.number(r, "radar_trigger.inTrigger") == 1) {
+            ASSERT_LE(t.number(r, "Dashboard_Gauges_Script.vyskaInt"), 120) << "row " << r;
+        }
+    }
+    const std::size_t roping = test::first_row(t, "Rope_trigger.rescuing", "1", level);
+    const std::size_t roped = test::first_row(t, "Rope_trigger.rescued", "1", level);
+    ASSERT_LT(roped, t.rows.size());
+    EXPECT_EQ(t.number(roping, "Cabin_soldier_1.active"), 1);
+    const std::size_t first_out = test::first_row(t, "Cabin_soldier_1.active", "0", level);
+    const std::size_t last_out = test::first_row(t, "Cabin_soldier_6.active", "0", level);
+    EXPECT_NEAR(static_cast<double>(first_out - roping), fps, 2)
+        << "the first soldier 1 s into the fast-rope";
+    EXPECT_NEAR(static_cast<double>(last_out - roping), 3.5 * fps, 4)
+        << "the sixth 2.5 s after him (a frame late at most per step)";
+    EXPECT_LE(last_out, roped);
+
+    const std::size_t landed = test::first_row(t, "trigger_landing_vip.splneno", "1", level);
+    ASSERT_LT(landed, t.rows.size());
+    EXPECT_GT(landed, roped);
+    EXPECT_EQ(t.number(landed, "Marine_1.active"), 0) << "the squad waits hidden until the landing";
+    const std::size_t first_in = test::first_row(t, "Marine_1.active", "1", level);
+    const std::size_t last_in = test::first_row(t, "Marine_6.active", "1", level);
+    EXPECT_NEAR(static_cast<double>(first_in - landed), fps, 2);
+    EXPECT_NEAR(static_cast<double>(last_in - landed), 3.5 * fps, 4);
+    const std::size_t boarded = test::first_row(t, "marine_triger_out.nalozeno", "1", level);
+    EXPECT_EQ(boarded, last_in) << "the sixth soldier completes the chain";
+    EXPECT_LE(test::first_row(t, "Complete_mission_28.splneno", "1", level) - boarded, 1U);
+
+    const std::size_t entry = test::first_row(t, "entering_trigger.show_note", "1", level);
+    ASSERT_LT(entry, t.rows.size()) << "the target area is entered";
+    EXPECT_EQ(test::first_row(t, "Area_note.screen_texture", "1", entry) - entry,
+              static_cast<std::size_t>(2 * fps))
+        << "the note 2 s after the entry";
 }
 
 // Mission 36: the four sites down call in the strike at once; its jet, arriving over the silo,
@@ -177,6 +230,13 @@ PropMission prop(int mission, std::vector<Step> steps, std::string fields, PropC
 const PropMission mission11 =
     prop(11, {{"splneno", 1}}, "vehicle_1_1.active,vehicle_1_1.position,City_trigger.inTrigger",
          column_stopped, 240);
+const PropMission mission28 = prop(
+    28, {{"", 1}, {"splneno", 0}},
+    "Rope_trigger.rescuing,Rope_trigger.rescued,trigger_landing_vip.splneno,marine_triger_out.nalozeno,"
+    "radar_trigger.inTrigger,radar_trigger.spotted,Dashboard_Gauges_Script.vyskaInt,entering_trigger.show_"
+    "note,"
+    "Area_note.screen_texture,Cabin_soldier_1.active,Cabin_soldier_6.active,Marine_1.active,Marine_6.active",
+    insertion, 360);
 const PropMission mission36 =
     prop(36, {{"", 1}, {"", 2}, {"splneno", 3}},
          "Airstrike.active,Airstrike_called.active,Airstrike_roger.active,Strike_silo.active,"
@@ -184,7 +244,8 @@ const PropMission mission36 =
          airstrike, 280);
 
 INSTANTIATE_TEST_SUITE_P(Missions, PropMissionPath,
-                         ::testing::Values(mission11, twin(mission11, "LO_mission11"), mission36),
+                         ::testing::Values(mission11, twin(mission11, "LO_mission11"), mission28,
+                                           twin(mission28, "LO_mission28"), mission36),
                          [](const ::testing::TestParamInfo<PropMission>& info) { return info.param.level; });
 
 // A failure: its flag raised by the mission's prop, the failed banner 2 s later, nothing stored.
@@ -240,7 +301,9 @@ TEST_P(PropMissionFailure, FailsOnItsFlagWithTheFailedBannerAndStoresNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Missions, PropMissionFailure,
     ::testing::Values(PropFailure{"ColumnReachesTheTown", "mission11", 11, "mission11_city.json",
-                                  "City_trigger.inTrigger", fps * 200}),
+                                  "City_trigger.inTrigger", fps * 200},
+                      PropFailure{"SpottedAboveTheRadarLimit", "mission28", 28, "mission28_spotted.json",
+                                  "radar_trigger.spotted", fps * 80}),
     [](const ::testing::TestParamInfo<PropFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace
