@@ -8,11 +8,15 @@
   failing the mission; six soldiers in the cabin who leave by the fast ropes over the rope zone and
   the six who appear by the VIP zone once the aircraft has landed there (the objective); and the
   note shown on entering the target area (the objective, then the way home once the squad is out).
+- mission 41: a lake (tagged "water") to fill the hanging hose's tank from, two fires with their
+  flames, the hose (straight low down, jointed higher up) and its end under the aircraft, the tank
+  gauge and the drop button; the marker leads to the lake, then the first fire, then the pad.
 - mission 36: the called-in airstrike: once the four targets are down, the strike jet ("Airstrike")
   flies in from the far side of a silo and, arriving in the strike volume ("Airstrike_zone"), destroys
   the silo 10 s later; a line of text announces the call and the jet's arrival.
 
-A level's "props" field places what the groups do not: {"city": [x, z], "silo": [x, z]}, metres
+A level's "props" field places what the groups do not: {"city": [x, z], "silo": [x, z], "lake",
+"fire1", "fire2": [x, z] (mission 41 needs these three)}, metres
 from the base pad; "radar": [x, z, w, d] (the radar volume's middle and size; by default 1000 m
 square around the rope zone) and "area": [x, z, w, d] (the volume whose entry shows mission 28's
 note; by default 600 m square around the zones' middle). The city lies 700 m ahead of the first group along its heading by default, the silo
@@ -24,9 +28,13 @@ import sys
 
 FIELDS = ("props",)  # the level fields this module reads
 
-POINTS = ("city", "silo")
+POINTS = ("city", "silo", "lake", "fire1", "fire2")
 AREAS = ("radar", "area")
-MISSIONS = (11, 28, 36)
+MISSIONS = (11, 28, 36, 41)
+HOSE_LENGTH = 10.0  # below the belly: dipped into the water from a hover at about 9 m
+LAKE_SIZE = (70, 4, 70)
+FIRE_SIZE = (50, 300, 50)  # the volume the aircraft has to be in while it drops the water
+WATER_PORTION = "gear_smoke"  # one portion of falling water: a short-lived spray
 SQUAD = 6  # the soldiers of the fast-rope chain
 FAST_ROPE_LENGTH = 14.0
 RADAR_HEIGHT = 600.0  # the radar volume's height: any flight over it is inside
@@ -172,6 +180,73 @@ def mission28(kit):
             note]
 
 
+def _fire(kit, k, x, z, cls):
+    ml = kit.ml
+    ground = round(ml.ground_at(kit.place, x, z), 2)
+    w, h, d = FIRE_SIZE
+    flames = [ml.visual(f"Fire_{k}_flame_{i + 1}", "Cube", "fire", position=(dx, 2 + i % 2, dz), scale=(4, 4 + 2 * (i % 2), 4),
+                        layer=0) for i, (dx, dz) in enumerate(((-5, -3), (4, -4), (0, 4), (-3, 6)))]
+    flames.append({"name": f"Fire_{k}_smoke", "position": [0, 6, 0], "components": [
+        {"type": "ParticleSystem", "looping": True, "duration": 2, "emission_rate": 20, "start_lifetime": 5,
+         "start_speed": 4, "start_size": 6, "start_color": [0.2, 0.2, 0.2, 0.7]}]})
+    return {"name": f"Fire_{k}", "layer": 2, "position": [x, ground, z], "components": [
+        {"type": "BoxCollider", "is_trigger": True, "size": [w, h, d], "center": [0, h / 2, 0]},
+        {"type": cls, "col": "player_Helicopter/Collider"}], "children": flames}
+
+
+def mission41(kit):
+    ml, props = kit.ml, kit.level.extras.get("props", {})
+    for key in ("lake", "fire1", "fire2"):
+        if key not in props:
+            _fail(kit, f"props.{key} is needed")
+    lx, lz = props["lake"]
+    w, h, d = LAKE_SIZE
+    ground = ml.ground_at(kit.place, lx, lz)
+    lake = {"name": "Lake", "tag": "water", "position": [lx, round(ground + 0.3 - h / 2, 2), lz], "scale": [w, h, d],
+            "components": [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["map_water"]},
+                           {"type": "BoxCollider"}]}
+    belly = -kit.craft.body[1] / 2
+    end_y = round(belly - HOSE_LENGTH, 2)
+    joints = [ml.visual(f"Hose_joint_{i + 1}", "Cylinder", "wreck",
+                        position=(0, round(belly - HOSE_LENGTH * (i + 0.5) / 4, 2), round(-0.4 * i, 2)),
+                        rotation=(-8 * i, 0, 0), scale=(0.25, HOSE_LENGTH / 8, 0.25), layer=0) for i in range(4)]
+    kit.aircraft_object.setdefault("children", []).extend([
+        ml.visual("Hose_static", "Cylinder", "wreck", position=(0, round(belly - HOSE_LENGTH / 2, 2), 0),
+                  scale=(0.25, HOSE_LENGTH / 2, 0.25), layer=0),
+        {"name": "Hose_joint", "active": False, "children": joints},
+        {"name": "Hose_end", "position": [0, end_y, 0], "components": [
+            {"type": "BoxCollider", "is_trigger": True, "size": [1, 1, 1]},
+            {"type": "Skycrane_hadice_konec_collision", "waterSlider": "Water_tank_canvas/Water_level",
+             "waterTouch_effect": "player_Helicopter/Hose_end/Water_splash"}],
+         "children": [{"name": "Water_splash", "active": False, "components": [
+             {"type": "ParticleSystem", "looping": True, "duration": 1, "emission_rate": 30, "start_lifetime": 1,
+              "start_speed": 3, "start_size": 1.5, "start_color": [0.8, 0.9, 1, 0.7]}]}]},
+        {"name": "Water_release", "position": [0, round(belly - 0.5, 2), 0]}])
+
+    def rect(x, y, w, h):
+        return {"type": "RectTransform", "anchor_min": [0, 0.5], "anchor_max": [0, 0.5], "pivot": [0, 0.5],
+                "anchored_position": [x, y], "size_delta": [w, h]}
+
+    canvas = {"name": "Water_tank_canvas", "components": [{"type": "Canvas", "sort_order": 1}], "children": [
+        {"name": "Water_level", "components": [rect(40, 120, 220, 30), {"type": "Slider", "max_value": 5.5}]},
+        {"name": "Tank_empty", "components": [
+            rect(40, 80, 260, 40), {"type": "Text", "text": "TANK EMPTY", "font_size": 24, "raycast_target": False}]},
+        {"name": "Drop_water_button", "components": [
+            rect(40, 0, 150, 130), {"type": "Image", "color": [0.3, 0.55, 0.9, 0.9]},
+            {"type": "Button", "on_click": [{"method": "DropWater"}]},
+            {"type": "Drop_water_btn", "water_drop_prefab": WATER_PORTION, "release_point": "player_Helicopter/Water_release",
+             "waterTankEmpty_panelText": "Water_tank_canvas/Tank_empty"}]}]}
+    hose = {"name": "Hose", "components": [{"type": "Skycrane_hadice", "hadice_static": "player_Helicopter/Hose_static",
+                                            "hadice_joint": "player_Helicopter/Hose_joint"}]}
+    points = {"name": "Fire_points", "children": [
+        {"name": "Lake_point", "position": [lx, round(ground + 4.5, 2), lz]},
+        {"name": "Fire_1_point", "position": _on_ground(kit, *props["fire1"], 4.5)}]}
+    marker = kit.aircraft_object["components"][0]
+    marker.update({"target": "Fire_points/Lake_point", "target2": "Fire_points/Fire_1_point", "target3": "Refuel"})
+    return [lake, _fire(kit, 1, *props["fire1"], "Fire_fight_script"),
+            _fire(kit, 2, *props["fire2"], "Fire_fight_script_2"), hose, canvas, points]
+
+
 def mission36(kit):
     g = _first_group(kit, "radars")
     sx, sz = _point(kit, "silo", _ahead(g, g.spacing * (g.count - 1) + SILO_DISTANCE))
@@ -212,7 +287,7 @@ def build(kit):
     """The objects this module adds to a mission level; it may also add to kit.rule and kit.aircraft_object."""
     if kit.number not in MISSIONS:
         return []
-    return {11: mission11, 28: mission28, 36: mission36}[kit.number](kit)
+    return {11: mission11, 28: mission28, 36: mission36, 41: mission41}[kit.number](kit)
 
 
 def _named(objects, path):
