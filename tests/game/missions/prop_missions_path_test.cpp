@@ -1,8 +1,8 @@
-// The prop missions 11, 28 and 36 (and the narrow-screen twins of 11 and 28) through `heli run`, flown by the
-// test pilot from the mission list: each objective stepping the cursor in turn, the mission's own
-// props at their moments (the city limit never reached, the radar never spotting the aircraft and
-// the troops leaving and appearing, the called-in airstrike on the silo), and
-// back down on the pad to the complete banner and the stored result; and mission 11 lost when the
+// The prop missions 11, 28, 36 and 41 (and the narrow-screen twins of 11 and 28) through `heli run`, flown by
+// the test pilot from the mission list: each objective stepping the cursor in turn, the mission's own props
+// at their moments (the city limit never reached, the radar never spotting the aircraft and the troops
+// leaving and appearing, the called-in airstrike on the silo, the tank filled at the lake and both fires put
+// out), and back down on the pad to the complete banner and the stored result; and mission 11 lost when the
 // enemy column's leader reaches the town, mission 28 when the radar spots the aircraft. Checked on the trace
 // and the preference file.
 #include <gtest/gtest.h>
@@ -182,6 +182,37 @@ void insertion(const test::Csv& t, std::size_t level) {
         << "the note 2 s after the entry";
 }
 
+// Mission 41: the hose end in the lake fills the tank; each fire goes out 5 s after the first
+// frame of a release over it, its flames destroyed; the tank is empty after the release.
+void firefighting(const test::Csv& t, std::size_t level) {
+    const std::size_t full = test::first_row(t, "Skycrane_hadice_konec_collision.waterTankFull", "1", level);
+    ASSERT_LT(full, t.rows.size());
+    EXPECT_EQ(t.number(full, "Water_splash.active"), 1) << "filled with the hose end in the water";
+    EXPECT_GT(t.number(full, "Skycrane_hadice_konec_collision.sec"), 4);
+    EXPECT_EQ(t.number(full, "Hose_joint.active"), 1) << "the jointed hose above 14 ft";
+    const struct {
+        const char* fire;
+        const char* flame;
+    } fires[] = {{"Fire_fight_script", "Fire_1_flame_1.active"},
+                 {"Fire_fight_script_2", "Fire_2_flame_1.active"}};
+    std::size_t after = full;
+    for (const auto& f : fires) {
+        const std::string over = std::string(f.fire) + ".inTrigger", out = std::string(f.fire) + ".fireDone";
+        std::size_t drop = after;
+        while (drop < t.rows.size() &&
+               !(t.number(drop, "Drop_water_btn.waterReleased") == 1 && t.number(drop, over) == 1))
+            ++drop;
+        ASSERT_LT(drop, t.rows.size()) << f.fire << ": water released over the fire";
+        EXPECT_EQ(t.number(drop - 1, "Skycrane_hadice_konec_collision.waterTankFull"), 1);
+        const std::size_t done = test::first_row(t, out, "1", drop);
+        EXPECT_NEAR(static_cast<double>(done - drop), 5 * fps, 2) << f.fire << " out 5 s after the drop";
+        EXPECT_EQ(t.number(done - 1, f.flame), 1);
+        EXPECT_EQ(t.cell(done, f.flame), "") << "its flames destroyed";
+        EXPECT_EQ(t.number(done, "Skycrane_hadice_konec_collision.waterTankFull"), 0) << "the tank emptied";
+        after = done;
+    }
+}
+
 // Mission 36: the four sites down call in the strike at once; its jet, arriving over the silo,
 // destroys it 10 s later, and the strike is cleared 30 s after the arrival.
 void airstrike(const test::Csv& t, std::size_t level) {
@@ -243,9 +274,18 @@ const PropMission mission36 =
          "Strike_silo_wreck.active,Strike_explosion.active,Airstrike_zone.active",
          airstrike, 280);
 
+const PropMission mission41 =
+    prop(41, {{"splneno1", 1}, {"splneno2", 2}},
+         "Skycrane_hadice_konec_collision.waterTankFull,Skycrane_hadice_konec_collision.sec,Drop_water_btn."
+         "waterReleased,"
+         "Fire_fight_script.inTrigger,Fire_fight_script.fireDone,Fire_fight_script_2.inTrigger,"
+         "Fire_fight_script_2.fireDone,Water_splash.active,Hose_joint.active,Fire_1_flame_1.active,Fire_2_"
+         "flame_1.active",
+         firefighting, 360);
+
 INSTANTIATE_TEST_SUITE_P(Missions, PropMissionPath,
                          ::testing::Values(mission11, twin(mission11, "LO_mission11"), mission28,
-                                           twin(mission28, "LO_mission28"), mission36),
+                                           twin(mission28, "LO_mission28"), mission36, mission41),
                          [](const ::testing::TestParamInfo<PropMission>& info) { return info.param.level; });
 
 // A failure: its flag raised by the mission's prop, the failed banner 2 s later, nothing stored.
