@@ -228,7 +228,16 @@ def mission41(kit):
                 "anchored_position": [x, y], "size_delta": [w, h]}
 
     canvas = {"name": "Water_tank_canvas", "components": [{"type": "Canvas", "sort_order": 1}], "children": [
-        {"name": "Water_level", "components": [rect(40, 120, 220, 30), {"type": "Slider", "max_value": 5.5}]},
+        # The tank gauge: a blue bar filling left to right over a dark one.
+        {"name": "Water_level", "components": [
+            rect(40, 120, 220, 30), {"type": "Image", "color": [0.1, 0.1, 0.15, 0.7], "raycast_target": False},
+            {"type": "Slider", "min_value": 0, "max_value": 5.5, "value": 0,
+             "fill_rect": "Water_tank_canvas/Water_level/Area/Fill"}],
+         "children": [{"name": "Area", "components": [
+             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}], "children": [
+             {"name": "Fill", "components": [
+                 {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+                 {"type": "Image", "color": [0.3, 0.55, 0.95, 0.9], "raycast_target": False}]}]}]},
         {"name": "Tank_empty", "components": [
             rect(40, 80, 260, 40), {"type": "Text", "text": "TANK EMPTY", "font_size": 24, "raycast_target": False}]},
         {"name": "Drop_water_button", "components": [
