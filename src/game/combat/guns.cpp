@@ -218,8 +218,10 @@ void Door_gun_base::on_frame() {
     if (!sound) return;
     const engine::Transform& at = point->transform();
     if (Flir_script::inFlir) {
+        // The round leaves where the sight looks: it takes the sensor's turn, and so does its push
+        // (the gun object stays fixed at the door, so its own forward would send it out sideways).
         const Quaternion aim = minigun ? minigun->transform().rotation() : at.rotation();
-        fire_bullet(bulletPrefab, at, aim, transform().forward() * 1500.0f);
+        fire_bullet(bulletPrefab, at, aim, (aim * Vector3::forward()) * 1500.0f);
     } else {
         fire_bullet(bulletPrefab, at, at.rotation(), at.forward() * 1000.0f);
     }

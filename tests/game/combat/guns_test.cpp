@@ -299,9 +299,13 @@ TEST_F(GunsTest, TheDoorGunsMuzzleSoundAndSensorViewModels) {
         ASSERT_NE(b, nullptr);
         EXPECT_NEAR(b->transform().position().x, c.muzzle_x, 1e-4f);
         EXPECT_EQ(count("flash(Clone)"), 1);
-        // Both push toward -x: along the gun object's forward in the sensor view, else the muzzle's.
+        // Along the sight in the sensor view (the camera is turned 30 degrees right), else along the
+        // muzzle, out of the left door.
         const Vector3 push = b->get_component<engine::Rigidbody>()->accumulated_force();
-        EXPECT_NEAR(push.x, c.view == View::sensor ? -1500 : -1000, 0.01f);
+        const Vector3 expected =
+            c.view == View::sensor ? Vector3(0.5f, 0, 0.8660254f) * 1500.0f : Vector3(-1000, 0, 0);
+        EXPECT_NEAR(push.x, expected.x, 0.05f);
+        EXPECT_NEAR(push.z, expected.z, 0.05f);
         EXPECT_TRUE(at<engine::AudioSource>(std::string("player_Helicopter/") + c.sound).is_playing());
         const char* other = std::string(c.sound) == "m249" ? "Gun" : "m249";
         EXPECT_FALSE(at<engine::AudioSource>(std::string("player_Helicopter/") + other).is_playing());
