@@ -64,7 +64,8 @@ TEST_P(EscortMissionPath, MoversDriveTheirRoadAndTheMissionCompletesOnThePad) {
         rule + "." + m.objective + "," + rule +
         ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
         "Mission_complete.missionComplete,VYPNOUT_mission_39.active,Column/Column_start.active,"
-        "trigger_land_chinook.safe,trigger_land_chinook.failed";
+        "trigger_land_chinook.safe,trigger_land_chinook.failed,Start_move_iMove_on_trigger.failed,Ambush."
+        "active";
     if (*m.start) fields += std::string(",") + m.start;
     for (const std::string& v : m.movers) fields += "," + v + ".position," + v + ".active";
 
@@ -140,6 +141,11 @@ TEST_P(EscortMissionPath, MoversDriveTheirRoadAndTheMissionCompletesOnThePad) {
                 << "complete as the chinook lands";
             EXPECT_EQ(t.number(end - 1, "trigger_land_chinook.failed"), 0);
             break;
+        case 35:
+            // The enemy vehicle falls before the escort comes within its reach: never caught.
+            EXPECT_EQ(t.number(end - 1, "Start_move_iMove_on_trigger.failed"), 0);
+            EXPECT_EQ(t.cell(met, "Ambush.active"), "");
+            break;
         case 39:
             // The roadblock is cleared before the first frame; no vehicle of the column is lost.
             EXPECT_EQ(t.cell(level + 1, "VYPNOUT_mission_39.active"), "");
@@ -196,6 +202,17 @@ INSTANTIATE_TEST_SUITE_P(
                                     "",
                                     "splneno",
                                     4},
+                      EscortMission{"mission35",
+                                    35,
+                                    "mission35.json",
+                                    5,
+                                    1920,
+                                    1080,
+                                    from_list("mission35"),
+                                    {"Escort"},
+                                    column_start,
+                                    "splneno",
+                                    3},
                       EscortMission{"mission39", 39, "mission39.json", 6, 1920, 1080, from_list("mission39"),
                                     column, "", "splneno", 2}),
     [](const ::testing::TestParamInfo<EscortMission>& info) {
