@@ -707,6 +707,8 @@ def add_mission_assets():
     for colour, ink in (("green", (0, 255, 0, 255)), ("red", (255, 40, 40, 255)), ("yellow", (255, 235, 4, 255))):
         ART[f"objective_marker_{colour}"] = (64, 64, "ring_dot", (0, 0, 0, 60), ink)
     SOUNDS["return_to_base"] = (0.8, "rise", 440.0)
+    ART["drop_water_btn"] = (128, 128, "box", (60, 120, 210, 230), (230, 240, 255, 255))
+    CAPTIONS["drop_water_btn"] = "DROP\nWATER"
     # The zones' sounds: a soldier boarding or leaving, the landing recorded, the hoist's winch and the
     # fast-rope's slide; the achievement award and a hard contact.
     SOUNDS.update({"troop_step": (0.25, "click", 300.0), "zone_landed": (0.8, "rise", 520.0),

@@ -34,7 +34,7 @@ MISSIONS = (11, 28, 36, 41)
 HOSE_LENGTH = 10.0  # below the belly: dipped into the water from a hover at about 9 m
 LAKE_SIZE = (70, 4, 70)
 FIRE_SIZE = (50, 300, 50)  # the volume the aircraft has to be in while it drops the water
-WATER_PORTION = "gear_smoke"  # one portion of falling water: a short-lived spray
+WATER_PORTION = "water_drop"  # one portion of falling water: a short-lived spray
 SQUAD = 6  # the soldiers of the fast-rope chain
 FAST_ROPE_LENGTH = 14.0
 RADAR_HEIGHT = 600.0  # the radar volume's height: any flight over it is inside
@@ -241,7 +241,7 @@ def mission41(kit):
         {"name": "Tank_empty", "components": [
             rect(40, 80, 260, 40), {"type": "Text", "text": "TANK EMPTY", "font_size": 24, "raycast_target": False}]},
         {"name": "Drop_water_button", "components": [
-            rect(40, 0, 150, 130), {"type": "Image", "color": [0.3, 0.55, 0.9, 0.9]},
+            rect(40, 0, 150, 130), {"type": "Image", "sprite": "drop_water_btn"},
             {"type": "Button", "on_click": [{"method": "DropWater"}]},
             {"type": "Drop_water_btn", "water_drop_prefab": WATER_PORTION, "release_point": "player_Helicopter/Water_release",
              "waterTankEmpty_panelText": "Water_tank_canvas/Tank_empty"}]}]}
