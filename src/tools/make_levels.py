@@ -24,6 +24,7 @@ import game_data  # noqa: E402
 DECK_HEIGHT = 18.0  # carrier deck above the sea
 RESOLUTION = 33
 SIZE = 4000.0
+BEYOND = 10 * SIZE  # the plain or the sea around the terrain, out to where the fog hides everything
 
 
 def write(path, data):
@@ -1066,8 +1067,8 @@ def location(place):
     if base == "carrier":
         children += [
             {"name": "Sea", "tag": "water", "position": [0, -1, 0],
-             "components": [{"type": "BoxCollider", "size": [SIZE, 2, SIZE]}]},
-            visual("Sea_surface", "Plane", f"ground_{loc}", scale=(SIZE / 10, 1, SIZE / 10), layer=4),
+             "components": [{"type": "BoxCollider", "size": [BEYOND, 2, BEYOND]}]},
+            visual("Sea_surface", "Plane", f"ground_{loc}", scale=(BEYOND / 10, 1, BEYOND / 10), layer=4),
             {"name": "Carrier", "position": [0, DECK_HEIGHT / 2, 0],
              "components": [{"type": "BoxCollider", "size": [60, DECK_HEIGHT, 320]}],
              "children": [visual("Carrier_hull", "Cube", "deck", scale=(60, DECK_HEIGHT, 320), layer=0)]},
@@ -1079,7 +1080,10 @@ def location(place):
             {"name": "Terrain", "tag": "teren", "position": [-SIZE / 2, 0, -SIZE / 2],
              "components": [{"type": "TerrainCollider", "resolution": RESOLUTION, "size": [SIZE, max(relief, 1), SIZE],
                              "heights": heights}]},
-            visual("Ground", "Plane", f"ground_{loc}", position=(0, -0.5, 0), scale=(SIZE / 10, 1, SIZE / 10), layer=0),
+            visual("Ground", "Plane", f"ground_{loc}", position=(0, -0.5, 0), scale=(BEYOND / 10, 1, BEYOND / 10), layer=0),
+            # Past the terrain's edge the plain goes on, so an aircraft flown out lands instead of falling.
+            {"name": "Ground_beyond", "tag": "teren", "position": [0, -1, 0],
+             "components": [{"type": "BoxCollider", "size": [BEYOND, 1, BEYOND]}]},
         ]
         pad_y = 0.0
     terrain = {"description": f"The ground of location {loc} ({key}), made by the level's loader before the first "
