@@ -28,6 +28,18 @@ StoredRun stored_run(heli::RunOptions o, const std::string& prefs) {
     return run;
 }
 
+StoredRun mission_list_run(const std::string& script, std::uint64_t frames, int width, int height,
+                           const std::string& fields) {
+    heli::RunOptions o;
+    o.scene = "missions";
+    o.frames = frames;
+    o.screen_width = width;
+    o.screen_height = height;
+    o.input = std::string(HELI_FLIGHTS_DIR) + "/" + script;
+    o.trace_fields = fields;
+    return stored_run(o);
+}
+
 Csv fly_flight(const std::string& scene, const std::string& vehicle, const std::string& script,
                std::uint64_t frames, const std::string& fields, int width, int height) {
     ScratchContent scratch;

@@ -24,6 +24,11 @@ struct StoredRun {
 };
 StoredRun stored_run(heli::RunOptions options, const std::string& prefs = "{}");
 
+// `script` from scripts/flights played from the mission list ("missions") on a `width` x `height`
+// screen for `frames` frames, tracing `fields`, on a fresh preference file.
+StoredRun mission_list_run(const std::string& script, std::uint64_t frames, int width, int height,
+                           const std::string& fields);
+
 // The first row at or after `from` whose `column` reads `value`; the row count, and a test
 // failure, when there is none.
 // `script` from scripts/flights flown in `scene` by `vehicle` (the chosen aircraft is a preference,

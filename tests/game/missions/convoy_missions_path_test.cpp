@@ -54,14 +54,8 @@ TEST_P(ConvoyMissionPath, DestroysEveryVehicleAndCompletesOnThePad) {
         "Mission_complete.missionComplete,Return_to_base.screen_texture,rocket_radius.inRadius";
     for (const std::string& v : vehicles) fields += "," + v + ".active";
 
-    heli::RunOptions o;
-    o.scene = "missions";
-    o.frames = static_cast<std::uint64_t>(25 * 60 * m.minutes);
-    o.screen_width = m.width;
-    o.screen_height = m.height;
-    o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.trace_fields = fields;
-    const test::StoredRun run = test::stored_run(o);
+    const test::StoredRun run =
+        test::mission_list_run(m.script, 25 * 60 * m.minutes, m.width, m.height, fields);
     const test::Csv& t = run.trace;
 
     EXPECT_EQ(test::visits(t, "scene"), m.scenes);

@@ -69,14 +69,8 @@ TEST_P(EscortMissionPath, MoversDriveTheirRoadAndTheMissionCompletesOnThePad) {
     if (*m.start) fields += std::string(",") + m.start;
     for (const std::string& v : m.movers) fields += "," + v + ".position," + v + ".active";
 
-    heli::RunOptions o;
-    o.scene = "missions";
-    o.frames = static_cast<std::uint64_t>(fps * 60 * m.minutes);
-    o.screen_width = m.width;
-    o.screen_height = m.height;
-    o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.trace_fields = fields;
-    const test::StoredRun run = test::stored_run(o);
+    const test::StoredRun run =
+        test::mission_list_run(m.script, fps * 60 * m.minutes, m.width, m.height, fields);
     const test::Csv& t = run.trace;
 
     EXPECT_EQ(test::visits(t, "scene"), m.scenes);

@@ -60,14 +60,7 @@ TEST_P(PropMissionPath, MeetsEachObjectiveInTurnAndCompletesOnThePad) {
         if (*s.flag) fields += "," + rule + "." + s.flag;
     if (!m.prop_fields.empty()) fields += "," + m.prop_fields;
 
-    heli::RunOptions o;
-    o.scene = "missions";
-    o.frames = static_cast<std::uint64_t>(m.frames);
-    o.screen_width = m.width;
-    o.screen_height = m.height;
-    o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.trace_fields = fields;
-    const test::StoredRun run = test::stored_run(o);
+    const test::StoredRun run = test::mission_list_run(m.script, m.frames, m.width, m.height, fields);
     const test::Csv& t = run.trace;
 
     EXPECT_EQ(test::visits(t, "scene"),

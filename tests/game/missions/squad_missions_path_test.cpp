@@ -58,14 +58,8 @@ TEST_P(SquadMissionPath, KillsTheGroupsStepsTheCursorAndCompletesOnThePad) {
     for (const Objective& o : m.objectives) fields += "," + rule + "." + o.flag;
     for (int k = 1; k <= 4; ++k) fields += ",target_waypoint.waypoint" + std::to_string(k) + "_reached";
 
-    heli::RunOptions o;
-    o.scene = "missions";
-    o.frames = static_cast<std::uint64_t>(m.minutes) * 60 * 25;
-    o.screen_width = m.width;
-    o.screen_height = m.height;
-    o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.trace_fields = fields;
-    const test::StoredRun run = test::stored_run(o);
+    const test::StoredRun run = test::mission_list_run(
+        m.script, static_cast<std::uint64_t>(m.minutes) * 60 * 25, m.width, m.height, fields);
     const test::Csv& t = run.trace;
 
     EXPECT_EQ(test::visits(t, "scene"),
