@@ -1,5 +1,5 @@
-// Mission 8 through `heli run`: from the mission list to the result stored and back, and a crash
-// that brings up game over and loads the mission again. Checked on the trace and the preference file.
+// Mission 8 through `heli run`: the three kills of its flight from the mission list, and a crash that
+// brings up game over and loads the mission again. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
@@ -32,18 +33,11 @@ class Mission8PathTest : public ::testing::Test {
     test::ScratchContent scratch_;
 };
 
-TEST_F(Mission8PathTest, ThreeKillsAndThePadCompleteTheMissionAndTheBannerLeadsBackToTheList) {
-    const test::Csv t = run("missions", "mission8.json", 600, "{}",
-                            "scene,Complete_mission_8.splneno,Complete_mission_8.complete,"
-                            "Mission_complete.missionComplete,Refuel_Script.inRefuelCollider,"
-                            "target_waypoint.waypoint_nr,Mission_complete.screen_texture,enemy_3.active,"
-                            "Return_to_base.screen_texture");
-    ASSERT_EQ(t.rows.size(), 600u);
-    EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"missions", "temp_scene", "mission8",
-                                                                  "temp_scene_menu", "missions"}));
-
-    // The last vehicle's destruction meets the objective (step 3) and, on the pad, completes at once.
-    const std::size_t level = test::first_row(t, "scene", "mission8");
+// Three kills and the pad: the last vehicle's destruction meets the objective (step 3) and, on the pad,
+// completes at once; the return-to-base banner comes up with the result banner.
+void three_kills(const test::StoredRun& run, std::size_t level, std::size_t) {
+    const test::Csv& t = run.trace;
+    EXPECT_EQ(t.rows.size(), 600u);
     const std::size_t last_kill = test::first_row(t, "enemy_3.active", "", level);
     ASSERT_LT(last_kill, t.rows.size());
     ASSERT_GT(last_kill, level);
@@ -53,19 +47,12 @@ TEST_F(Mission8PathTest, ThreeKillsAndThePadCompleteTheMissionAndTheBannerLeadsB
         EXPECT_EQ(t.number(last_kill, f), 1) << f;
     EXPECT_EQ(t.number(last_kill, "target_waypoint.waypoint_nr"), 4);
 
-    // The banner comes up 2 s later; a tap on it takes the way back to the mission list.
-    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", last_kill);
-    EXPECT_NEAR(static_cast<double>(banner - last_kill), 2 * 25, 2) << "2 s after completion";
     // The objective met, the return-to-base banner comes up too, also 2 s later.
     EXPECT_EQ(t.number(last_kill, "Return_to_base.screen_texture"), 0);
     const std::size_t return_banner = test::first_row(t, "Return_to_base.screen_texture", "1", last_kill);
     EXPECT_NEAR(static_cast<double>(return_banner - last_kill), 2 * 25, 2) << "2 s after the objective";
-    const std::size_t back = test::first_row(t, "scene", "temp_scene_menu", last_kill);
-    EXPECT_GT(back, banner) << "only a tap on the banner, once it is up, leaves the level";
 
-    const nlohmann::json p = prefs();
-    EXPECT_EQ(p["int"]["mission_complete"], 8);
-    EXPECT_EQ(p["int"]["level8"], 1);
+    const nlohmann::json& p = run.stored;
     EXPECT_EQ(p["int"]["freeflight"], 0) << "a mission level carries \"mission_GO\"";
     EXPECT_EQ(p["string"]["mission"], "8");
     EXPECT_EQ(p["string"]["vehicle"], "ka50") << "the launcher stores the mission's own aircraft";
@@ -93,3 +80,20 @@ TEST_F(Mission8PathTest, ACrashBringsUpGameOverAndATapLoadsTheMissionAgain) {
 }
 
 }  // namespace
+
+namespace test {
+
+std::vector<MissionPath> mission8_paths() {
+    MissionPath p;
+    p.name = p.level = "mission8";
+    p.mission = 8;
+    p.script = "mission8.json";
+    p.frames = 600;
+    p.scenes = list_visits("mission8");
+    p.fields =
+        "Complete_mission_8.splneno,target_waypoint.waypoint_nr,enemy_3.active,Return_to_base.screen_texture";
+    p.check = three_kills;
+    return {p};
+}
+
+}  // namespace test

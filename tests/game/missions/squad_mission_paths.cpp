@@ -1,7 +1,7 @@
-// The squad missions 12, 13 and 16 through `heli run`, flown by the test pilot from the mission list:
+// The squad missions 12, 13 and 16, flown by the test pilot from the mission list:
 // their groups killed with missiles from a stand-off in the sensor view, or with the twin gun from the
 // ground, each objective raising its flag and stepping the cursor, the return-to-base banners at
-// their stages, completion only back on the pad, the banner and the stored result; with their
+// their stages, completion only back on the pad; with their
 // narrow-screen twins. And mission 13 ending in a crash: game over, nothing stored, the level flown
 // again. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
@@ -34,10 +35,6 @@ struct SquadMission {
     int minutes;                        // the run's length
 };
 
-void PrintTo(const SquadMission& m, std::ostream* os) {
-    *os << m.level << " at " << m.width << "x" << m.height;
-}
-
 // The rows where the field goes from 0 to 1.
 std::vector<std::size_t> rises(const test::Csv& t, const std::string& field, std::size_t from) {
     std::vector<std::size_t> out;
@@ -46,30 +43,17 @@ std::vector<std::size_t> rises(const test::Csv& t, const std::string& field, std
     return out;
 }
 
-class SquadMissionPath : public ::testing::TestWithParam<SquadMission> {};
+std::string fields(const SquadMission& m) {
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
+    std::string out = "target_waypoint.waypoint_nr,Return_to_base.screen_texture";
+    for (const Objective& o : m.objectives) out += "," + rule + "." + o.flag;
+    for (int k = 1; k <= 4; ++k) out += ",target_waypoint.waypoint" + std::to_string(k) + "_reached";
+    return out;
+}
 
-TEST_P(SquadMissionPath, KillsTheGroupsStepsTheCursorAndCompletesOnThePad) {
-    const SquadMission& m = GetParam();
-    const std::string n = std::to_string(m.mission);
-    const std::string rule = "Complete_mission_" + n;
-    std::string fields = "scene,helicopter_script.crashedHelicopter,target_waypoint.waypoint_nr," + rule +
-                         ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-                         "Mission_complete.missionComplete,Return_to_base.screen_texture";
-    for (const Objective& o : m.objectives) fields += "," + rule + "." + o.flag;
-    for (int k = 1; k <= 4; ++k) fields += ",target_waypoint.waypoint" + std::to_string(k) + "_reached";
-
-    const test::StoredRun run = test::mission_list_run(
-        m.script, static_cast<std::uint64_t>(m.minutes) * 60 * 25, m.width, m.height, fields);
+void check(const SquadMission& m, const test::StoredRun& run, std::size_t level, std::size_t left) {
     const test::Csv& t = run.trace;
-
-    EXPECT_EQ(test::visits(t, "scene"),
-              (std::vector<std::string>{"missions", "temp_scene", m.level, "temp_scene_menu", m.list}));
-    const std::size_t level = test::first_row(t, "scene", m.level);
-    ASSERT_LT(level, t.rows.size());
-    const std::size_t left = test::first_row(t, "scene", "temp_scene_menu", level);
-    ASSERT_LT(left, t.rows.size());
-    for (std::size_t r = level; r < left; ++r)
-        ASSERT_EQ(t.number(r, "helicopter_script.crashedHelicopter"), 0) << "row " << r;
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
 
     // The volumes, then the groups: each step done in turn, the cursor one past it.
     std::size_t previous = level;
@@ -102,20 +86,11 @@ TEST_P(SquadMissionPath, KillsTheGroupsStepsTheCursorAndCompletesOnThePad) {
     for (std::size_t i = 0; i < met.size(); ++i)
         EXPECT_NEAR(static_cast<double>(banners[i] - met[i]), 2 * 25, 2) << "stage " << i + 1;
 
-    // Complete only back on the pad, after the last objective; the banner 2 s later.
+    // Complete only back on the pad, after the last objective: at once on landing.
     const std::size_t complete = test::first_row(t, rule + ".complete", "1", level);
     ASSERT_LT(complete, left);
     EXPECT_GT(complete, previous);
-    EXPECT_EQ(t.number(complete, "Refuel_Script.inRefuelCollider"), 1);
     EXPECT_EQ(t.number(complete - 1, "Refuel_Script.inRefuelCollider"), 0) << "at once on landing";
-    EXPECT_EQ(t.number(complete, "Mission_complete.missionComplete"), 1);
-    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
-    EXPECT_NEAR(static_cast<double>(banner - complete), 2 * 25, 2) << "the banner 2 s after completion";
-    EXPECT_GT(left, banner) << "a tap on the banner, once it is up, leaves the level";
-
-    const nlohmann::json& prefs = run.stored;
-    EXPECT_EQ(prefs["int"].value("level" + n, 0), 1);
-    EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.mission);
 }
 
 const SquadMission mission13{"mission13", 13,   "mission13.json", {1}, {{"splneno1", 2}, {"splneno2", 3}},
@@ -127,6 +102,20 @@ const SquadMission mission16{"mission16", 16,   "mission16.json", {1}, {{"splnen
 const SquadMission mission12{"mission12", 12,   "mission12.json", {}, {{"splneno", 1}},
                              1920,        1080, "missions",       4};
 
+test::MissionPath row(const SquadMission& m) {
+    test::MissionPath p;
+    p.name = p.level = m.level;
+    p.mission = m.mission;
+    p.script = m.script;
+    p.frames = static_cast<std::uint64_t>(m.minutes) * 60 * 25;
+    p.width = m.width;
+    p.height = m.height;
+    p.scenes = test::list_visits(m.level, m.list);
+    p.fields = fields(m);
+    p.check = [m](const test::StoredRun& run, std::size_t l, std::size_t e) { check(m, run, l, e); };
+    return p;
+}
+
 SquadMission narrow(SquadMission m, const char* level) {
     m.level = level;
     m.width = 960;
@@ -134,14 +123,6 @@ SquadMission narrow(SquadMission m, const char* level) {
     m.list = "missions_LO";
     return m;
 }
-
-INSTANTIATE_TEST_SUITE_P(Missions, SquadMissionPath,
-                         ::testing::Values(mission12, narrow(mission12, "LO_mission12"), mission13,
-                                           narrow(mission13, "LO_mission13"), mission16,
-                                           narrow(mission16, "LO_mission16")),
-                         [](const ::testing::TestParamInfo<SquadMission>& info) {
-                             return std::string(info.param.level);
-                         });
 
 TEST(SquadMissionCrash, ACrashInMission13BringsUpGameOverStoresNothingAndATapFliesItAgain) {
     heli::RunOptions o;
@@ -181,3 +162,13 @@ TEST(SquadMissionCrash, ACrashInMission13BringsUpGameOverStoresNothingAndATapFli
 }
 
 }  // namespace
+
+namespace test {
+
+std::vector<MissionPath> squad_paths() {
+    return {row(mission12), row(narrow(mission12, "LO_mission12")),
+            row(mission13), row(narrow(mission13, "LO_mission13")),
+            row(mission16), row(narrow(mission16, "LO_mission16"))};
+}
+
+}  // namespace test

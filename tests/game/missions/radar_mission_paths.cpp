@@ -1,4 +1,4 @@
-// Missions 37 and 38 through `heli run` from the mission list, flown by the test pilot: radar sites
+// Missions 37 and 38 from the mission list, flown by the test pilot: radar sites
 // knocked out with locked missiles over several sorties, refuelling on the pad between them, and the
 // mission completed back on the pad. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
@@ -28,44 +29,21 @@ struct RadarMission {
     int volume_step;                    // the step a waypoint volume completes; 0: none
 };
 
-void PrintTo(const RadarMission& m, std::ostream* os) { *os << "mission" << m.mission; }
-
-class RadarMissionPath : public ::testing::TestWithParam<RadarMission> {};
-
-TEST_P(RadarMissionPath, KnocksOutTheSitesAndCompletesOnThePad) {
-    const RadarMission& m = GetParam();
-    const std::string n = std::to_string(m.mission);
-    const std::string level_name = "mission" + n;
-    const std::string rule = "Complete_mission_" + n;
-    std::string fields =
-        "scene,helicopter_script.crashedHelicopter,Mission_failed.missionFailed,"
-        "target_waypoint.waypoint_nr," +
-        rule + ".splneno," + rule +
-        ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-        "Return_to_base.screen_texture,Create_missile.helfire_number";
+std::string fields(const RadarMission& m) {
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
+    std::string out = "Mission_failed.missionFailed,target_waypoint.waypoint_nr," + rule +
+                      ".splneno,Return_to_base.screen_texture,Create_missile.helfire_number";
     for (const Objective& o : m.objectives)
-        fields +=
-            "," + rule + "." + o.flag + ",target_waypoint.waypoint" + std::to_string(o.step) + "_reached";
-    if (m.volume_step) fields += ",target_waypoint.waypoint" + std::to_string(m.volume_step) + "_reached";
+        out += "," + rule + "." + o.flag + ",target_waypoint.waypoint" + std::to_string(o.step) + "_reached";
+    if (m.volume_step) out += ",target_waypoint.waypoint" + std::to_string(m.volume_step) + "_reached";
+    return out;
+}
 
-    heli::RunOptions o;
-    o.scene = "missions";
-    o.frames = m.frames;
-    o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.trace_fields = fields;
-    const test::StoredRun run = test::stored_run(o);
+void check(const RadarMission& m, const test::StoredRun& run, std::size_t level, std::size_t end) {
     const test::Csv& t = run.trace;
-
-    EXPECT_EQ(test::visits(t, "scene"), (std::vector<std::string>{"missions", "temp_scene", level_name,
-                                                                  "temp_scene_menu", "missions"}));
-    const std::size_t level = test::first_row(t, "scene", level_name);
-    ASSERT_LT(level, t.rows.size());
-    std::size_t end = level;
-    while (end < t.rows.size() && t.cell(end, "scene") == level_name) ++end;
-    for (std::size_t r = level; r < end; ++r) {
-        ASSERT_EQ(t.number(r, "helicopter_script.crashedHelicopter"), 0) << "row " << r;
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
+    for (std::size_t r = level; r < end; ++r)
         ASSERT_EQ(t.number(r, "Mission_failed.missionFailed"), 0) << "row " << r;
-    }
     EXPECT_EQ(t.number(level, "target_waypoint.waypoint_nr"), 1);
 
     // A waypoint volume steps the cursor from its step on before any site falls.
@@ -116,28 +94,33 @@ TEST_P(RadarMissionPath, KnocksOutTheSitesAndCompletesOnThePad) {
     ASSERT_LT(complete, end);
     EXPECT_GT(complete, fulfilled + 25) << "the flight home";
     EXPECT_EQ(t.number(complete, "Refuel_Script.inRefuelCollider"), 1);
-    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
-    EXPECT_NEAR(static_cast<double>(banner - complete), 2 * 25, 2) << "the banner 2 s after completion";
-    EXPECT_GT(test::first_row(t, "scene", "temp_scene_menu", complete), banner)
-        << "a tap on the banner, once it is up, leaves the level";
-
-    const nlohmann::json& prefs = run.stored;
-    EXPECT_EQ(prefs["int"].value("level" + n, 0), 1);
-    EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.mission);
-    EXPECT_EQ(prefs["string"].value("vehicle", ""), "comanche")
+    EXPECT_EQ(run.stored["string"].value("vehicle", ""), "comanche")
         << "the launcher stores the mission's aircraft";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Missions, RadarMissionPath,
-    ::testing::Values(RadarMission{37,
-                                   "mission37.json",
-                                   26000,
-                                   {{"splneno1", 1}, {"splneno2", 2}, {"splneno3", 3}, {"splneno4", 4}},
-                                   0},
-                      RadarMission{38, "mission38.json", 23000, {{"splneno1", 2}, {"splneno2", 3}}, 1}),
-    [](const ::testing::TestParamInfo<RadarMission>& info) {
-        return "mission" + std::to_string(info.param.mission);
-    });
+test::MissionPath row(const RadarMission& m) {
+    test::MissionPath p;
+    p.name = p.level = "mission" + std::to_string(m.mission);
+    p.mission = m.mission;
+    p.script = m.script;
+    p.frames = m.frames;
+    p.scenes = test::list_visits(p.level);
+    p.fields = fields(m);
+    p.check = [m](const test::StoredRun& run, std::size_t l, std::size_t e) { check(m, run, l, e); };
+    return p;
+}
 
 }  // namespace
+
+namespace test {
+
+std::vector<MissionPath> radar_paths() {
+    return {row({37,
+                 "mission37.json",
+                 26000,
+                 {{"splneno1", 1}, {"splneno2", 2}, {"splneno3", 3}, {"splneno4", 4}},
+                 0}),
+            row({38, "mission38.json", 23000, {{"splneno1", 2}, {"splneno2", 3}}, 1})};
+}
+
+}  // namespace test

@@ -1,8 +1,8 @@
-// The prop missions 11, 28, 36 and 41 (and the narrow-screen twins of 11 and 28) through `heli run`, flown by
+// The prop missions 11, 28, 36 and 41 (and the narrow-screen twins of 11 and 28), flown by
 // the test pilot from the mission list: each objective stepping the cursor in turn, the mission's own props
 // at their moments (the city limit never reached, the radar never spotting the aircraft and the troops
 // leaving and appearing, the called-in airstrike on the silo, the tank filled at the lake and both fires put
-// out), and back down on the pad to the complete banner and the stored result; and mission 11 lost when the
+// out), and back down on the pad; and mission 11 lost when the
 // enemy column's leader reaches the town, mission 28 when the radar spots the aircraft. Checked on the trace
 // and the preference file.
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
 
@@ -43,34 +44,24 @@ struct PropMission {
     int frames;
 };
 
-void PrintTo(const PropMission& m, std::ostream* os) { *os << m.level; }
-
-class PropMissionPath : public ::testing::TestWithParam<PropMission> {};
-
-TEST_P(PropMissionPath, MeetsEachObjectiveInTurnAndCompletesOnThePad) {
-    const PropMission& m = GetParam();
-    const std::string n = std::to_string(m.mission);
-    const std::string rule = "Complete_mission_" + n;
-    std::string fields = "scene,helicopter_script.crashedHelicopter,target_waypoint.waypoint_nr," + rule +
-                         ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-                         "Mission_complete.missionComplete,Mission_failed.missionFailed,"
-                         "Return_to_base.screen_texture";
+std::string fields(const PropMission& m) {
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
+    std::string fields =
+        "target_waypoint.waypoint_nr,Mission_failed.missionFailed,Return_to_base.screen_texture";
     for (int k = 1; k <= 4; ++k) fields += ",target_waypoint.waypoint" + std::to_string(k) + "_reached";
     for (const Step& s : m.steps)
         if (*s.flag) fields += "," + rule + "." + s.flag;
     if (!m.prop_fields.empty()) fields += "," + m.prop_fields;
 
-    const test::StoredRun run = test::mission_list_run(m.script, m.frames, m.width, m.height, fields);
-    const test::Csv& t = run.trace;
+    return fields;
+}
 
-    EXPECT_EQ(test::visits(t, "scene"),
-              (std::vector<std::string>{"missions", "temp_scene", m.level, "temp_scene_menu", m.list}));
-    const std::size_t level = test::first_row(t, "scene", m.level);
-    ASSERT_LT(level, t.rows.size());
-    for (std::size_t r = level; r < t.rows.size() && t.cell(r, "scene") == m.level; ++r) {
-        ASSERT_EQ(t.number(r, "helicopter_script.crashedHelicopter"), 0) << "row " << r;
+// Meets each objective in turn, the mission's props at their moments, and completes on the pad.
+void check(const PropMission& m, const test::StoredRun& run, std::size_t level, std::size_t end) {
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
+    const test::Csv& t = run.trace;
+    for (std::size_t r = level; r < end; ++r)
         ASSERT_EQ(t.number(r, "Mission_failed.missionFailed"), 0) << "row " << r;
-    }
 
     std::size_t previous = level;
     std::vector<std::size_t> met;
@@ -106,19 +97,8 @@ TEST_P(PropMissionPath, MeetsEachObjectiveInTurnAndCompletesOnThePad) {
     const std::size_t complete = test::first_row(t, rule + ".complete", "1", level);
     ASSERT_LT(complete, t.rows.size());
     EXPECT_GT(complete, previous);
-    EXPECT_EQ(t.number(complete, "Refuel_Script.inRefuelCollider"), 1);
     EXPECT_EQ(t.number(complete - 1, "Refuel_Script.inRefuelCollider"), 0)
         << "completes as the aircraft reaches the pad";
-    EXPECT_EQ(t.number(complete, "Mission_complete.missionComplete"), 1);
-
-    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
-    EXPECT_NEAR(static_cast<double>(banner - complete), 2 * fps, 2) << "the banner 2 s after completion";
-    EXPECT_GT(test::first_row(t, "scene", "temp_scene_menu", complete), banner)
-        << "a tap on the banner, once it is up, leaves the level";
-
-    const nlohmann::json ints = run.stored.value("int", nlohmann::json::object());
-    EXPECT_EQ(ints.value("level" + n, 0), 1);
-    EXPECT_EQ(ints.value("mission_complete", -1), m.mission);
 }
 
 // Mission 11: the leader drives for the town and falls first; the city limit is never reached.
@@ -276,10 +256,19 @@ const PropMission mission41 =
          "flame_1.active",
          firefighting, 360);
 
-INSTANTIATE_TEST_SUITE_P(Missions, PropMissionPath,
-                         ::testing::Values(mission11, twin(mission11, "LO_mission11"), mission28,
-                                           twin(mission28, "LO_mission28"), mission36, mission41),
-                         [](const ::testing::TestParamInfo<PropMission>& info) { return info.param.level; });
+test::MissionPath row(const PropMission& m) {
+    test::MissionPath p;
+    p.name = p.level = m.level;
+    p.mission = m.mission;
+    p.script = m.script;
+    p.frames = static_cast<std::uint64_t>(m.frames);
+    p.width = m.width;
+    p.height = m.height;
+    p.scenes = test::list_visits(m.level, m.list);
+    p.fields = fields(m);
+    p.check = [m](const test::StoredRun& run, std::size_t l, std::size_t e) { check(m, run, l, e); };
+    return p;
+}
 
 // A failure: its flag raised by the mission's prop, the failed banner 2 s later, nothing stored.
 struct PropFailure {
@@ -340,3 +329,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PropFailure>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace test {
+
+std::vector<MissionPath> prop_paths() {
+    return {row(mission11), row(twin(mission11, "LO_mission11")),
+            row(mission28), row(twin(mission28, "LO_mission28")),
+            row(mission36), row(mission41)};
+}
+
+}  // namespace test

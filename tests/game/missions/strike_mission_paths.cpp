@@ -1,7 +1,7 @@
-// The strike missions 14, 23 and 24 and their narrow-screen twins through `heli run`, flown by the
-// test pilot from the mission list: through the waypoint volumes, the enemy groups killed, destroyed
+// The strike missions 14, 23 and 24 and their narrow-screen twins, flown by the test pilot from the
+// mission list: through the waypoint volumes, the enemy groups killed, destroyed
 // or laser-marked from outside their launchers' reach, each objective stepping the cursor on, and
-// back down on the pad to the complete banner and the stored result; and a crash in mission 23 that
+// back down on the pad; and a crash in mission 23 that
 // stores nothing. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
@@ -34,34 +35,22 @@ struct StrikeMission {
     int frames;
 };
 
-void PrintTo(const StrikeMission& m, std::ostream* os) { *os << m.level; }
-
 constexpr int fps = 25;
 
-class StrikeMissionPath : public ::testing::TestWithParam<StrikeMission> {};
+std::string fields(const StrikeMission& m) {
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
+    std::string out =
+        "target_waypoint.waypoint_nr,Mission_failed.missionFailed,Return_to_base.screen_texture";
+    for (int k = 1; k <= 4; ++k) out += ",target_waypoint.waypoint" + std::to_string(k) + "_reached";
+    for (const Objective& o : m.objectives) out += "," + rule + "." + o.flag;
+    return out;
+}
 
-TEST_P(StrikeMissionPath, FliesToTheGroupsMeetsEachObjectiveAndCompletesOnThePad) {
-    const StrikeMission& m = GetParam();
-    const std::string n = std::to_string(m.mission);
-    const std::string rule = "Complete_mission_" + n;
-    std::string fields = "scene,helicopter_script.crashedHelicopter,target_waypoint.waypoint_nr," + rule +
-                         ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-                         "Mission_complete.missionComplete,Mission_failed.missionFailed,"
-                         "Return_to_base.screen_texture";
-    for (int k = 1; k <= 4; ++k) fields += ",target_waypoint.waypoint" + std::to_string(k) + "_reached";
-    for (const Objective& o : m.objectives) fields += "," + rule + "." + o.flag;
-
-    const test::StoredRun run = test::mission_list_run(m.script, m.frames, m.width, m.height, fields);
+void check(const StrikeMission& m, const test::StoredRun& run, std::size_t level, std::size_t end) {
     const test::Csv& t = run.trace;
-
-    EXPECT_EQ(test::visits(t, "scene"),
-              (std::vector<std::string>{"missions", "temp_scene", m.level, "temp_scene_menu", m.list}));
-    const std::size_t level = test::first_row(t, "scene", m.level);
-    ASSERT_LT(level, t.rows.size());
-    for (std::size_t r = level; r < t.rows.size() && t.cell(r, "scene") == m.level; ++r) {
-        ASSERT_EQ(t.number(r, "helicopter_script.crashedHelicopter"), 0) << "row " << r;
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
+    for (std::size_t r = level; r < end; ++r)
         ASSERT_EQ(t.number(r, "Mission_failed.missionFailed"), 0) << "row " << r;
-    }
 
     // Waypoint volumes 1 and 2 complete steps 1 and 2, then each objective its own step, in turn.
     std::vector<Objective> steps = {{"", 1}, {"", 2}};
@@ -88,22 +77,24 @@ TEST_P(StrikeMissionPath, FliesToTheGroupsMeetsEachObjectiveAndCompletesOnThePad
 
     // Complete only back on the pad, after the last objective.
     const std::size_t complete = test::first_row(t, rule + ".complete", "1", level);
-    ASSERT_LT(complete, t.rows.size());
+    ASSERT_LT(complete, end);
     EXPECT_GE(complete, previous);
-    EXPECT_EQ(t.number(complete, "Refuel_Script.inRefuelCollider"), 1);
     EXPECT_TRUE(t.number(complete - 1, "Refuel_Script.inRefuelCollider") == 0 || complete == previous)
         << "completes as the aircraft reaches the pad, or there as the last objective falls";
-    EXPECT_EQ(t.number(complete, "Mission_complete.missionComplete"), 1);
+}
 
-    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
-    EXPECT_NEAR(static_cast<double>(banner - complete), 2 * fps, 2) << "the banner 2 s after completion";
-    EXPECT_GT(test::first_row(t, "scene", "temp_scene_menu", complete), banner)
-        << "a tap on the banner, once it is up, leaves the level";
-
-    const nlohmann::json& prefs = run.stored;
-    const nlohmann::json ints = prefs.value("int", nlohmann::json::object());
-    EXPECT_EQ(ints.value("level" + n, 0), 1);
-    EXPECT_EQ(ints.value("mission_complete", -1), m.mission);
+test::MissionPath row(const StrikeMission& m) {
+    test::MissionPath p;
+    p.name = p.level = m.level;
+    p.mission = m.mission;
+    p.script = m.script;
+    p.frames = static_cast<std::uint64_t>(m.frames);
+    p.width = m.width;
+    p.height = m.height;
+    p.scenes = test::list_visits(m.level, m.list);
+    p.fields = fields(m);
+    p.check = [m](const test::StoredRun& run, std::size_t l, std::size_t e) { check(m, run, l, e); };
+    return p;
 }
 
 StrikeMission twin(StrikeMission m, const char* level) {
@@ -123,14 +114,6 @@ StrikeMission strike(int mission, std::vector<Objective> objectives, int seconds
 const StrikeMission mission14 = strike(14, {{"splneno", 3}}, 600);
 const StrikeMission mission23 = strike(23, {{"splneno1", 3}, {"splneno2", 4}}, 700);
 const StrikeMission mission24 = strike(24, {{"splneno", 3}}, 400);
-
-INSTANTIATE_TEST_SUITE_P(Missions, StrikeMissionPath,
-                         ::testing::Values(mission14, twin(mission14, "LO_mission14"), mission23,
-                                           twin(mission23, "LO_mission23"), mission24,
-                                           twin(mission24, "LO_mission24")),
-                         [](const ::testing::TestParamInfo<StrikeMission>& info) {
-                             return info.param.level;
-                         });
 
 TEST(StrikeMissionFailure, ACrashInMission23BringsUpGameOverAndStoresNothing) {
     heli::RunOptions o;
@@ -160,3 +143,13 @@ TEST(StrikeMissionFailure, ACrashInMission23BringsUpGameOverAndStoresNothing) {
 }
 
 }  // namespace
+
+namespace test {
+
+std::vector<MissionPath> strike_paths() {
+    return {row(mission14), row(twin(mission14, "LO_mission14")),
+            row(mission23), row(twin(mission23, "LO_mission23")),
+            row(mission24), row(twin(mission24, "LO_mission24"))};
+}
+
+}  // namespace test

@@ -1,10 +1,10 @@
-// The boat missions and their narrow-screen twins through `heli run`, flown by the test pilot from the
+// The boat missions and their narrow-screen twins, flown by the test pilot from the
 // mission list: one boat hooked over the sea and set down in the water or on a pier (missions 17, 18,
 // 19 and 34), two in turn (20), and mission 40's two boats swapped for resting ones as the drop zones
 // are entered. Each hook, zone entry and set-down with its step and cursor, the resting and hanging
 // boats switched at their times, the freed boat left where it came down, no dust from the first
-// hook on, the return-to-base banners at their stages, completion only back on the pad, the banner
-// and the stored result. Checked on the trace and the preference file.
+// hook on, the return-to-base banners at their stages, completion only back on the pad. Checked on the trace
+// and the preference file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
 
@@ -30,8 +31,6 @@ struct Flown {
     int width = 1920, height = 1080;
     const char* list = "missions";  // the mission list the way back leads to
 };
-
-void PrintTo(const Flown& m, std::ostream* os) { *os << m.level << " at " << m.width << "x" << m.height; }
 
 std::string step_flag(int k) { return "target_waypoint.waypoint" + std::to_string(k) + "_reached"; }
 
@@ -59,52 +58,26 @@ struct BoatMission {
     std::vector<std::string> stages;
 };
 
-void PrintTo(const BoatMission& m, std::ostream* os) { PrintTo(m.run, os); }
-
 std::string boat(const char* what, int k) { return std::string(what) + "_" + std::to_string(k); }
 std::string drop_zone(int k) { return k == 1 ? "Boat_trigger_2" : "Boat_trigger_4"; }
 
 struct LevelRun {
-    test::StoredRun stored;
+    const test::StoredRun& stored;
     std::size_t level = 0, left = 0;
     const test::Csv& t() const { return stored.trace; }
 };
 
-LevelRun fly(const BoatMission& b) {
-    const Flown& m = b.run;
-    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
-    heli::RunOptions o;
-    o.scene = "missions";
-    o.frames = static_cast<std::uint64_t>(m.minutes) * 60 * 25;
-    o.screen_width = m.width;
-    o.screen_height = m.height;
-    o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.trace_fields = "scene,helicopter_script.crashedHelicopter,target_waypoint.waypoint_nr," + rule +
-                     ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-                     "Mission_complete.missionComplete,Mission_failed.missionFailed,"
-                     "Return_to_base.screen_texture,Sand_Effect.bez_nakladu,Complete_mission_20.hooked,"
-                     "Boat_trigger_1.splneno,boat_collision.boat_lost,boat_collision1.boat_lost";
-    for (int k = 1; k <= 4; ++k) o.trace_fields += "," + step_flag(k);
+std::string fields(const BoatMission& b) {
+    std::string out =
+        "target_waypoint.waypoint_nr,Mission_failed.missionFailed,"
+        "Return_to_base.screen_texture,Sand_Effect.bez_nakladu,Complete_mission_20.hooked,"
+        "Boat_trigger_1.splneno,boat_collision.boat_lost,boat_collision1.boat_lost";
+    for (int k = 1; k <= 4; ++k) out += "," + step_flag(k);
     for (int k = 1; k <= static_cast<int>(b.boats.size()); ++k)
-        o.trace_fields += "," + drop_zone(k) + ".splneno," + drop_zone(k) + ".inTrigger," + boat("Boat", k) +
-                          ".active," + boat("Boat", k) + "_set_down.active," + boat("Boat_sling", k) +
-                          ".active," + boat("Slung_boat", k) + ".position," + boat("Drop", k) +
-                          "_point.position";
-    LevelRun run{test::stored_run(o)};
-    const test::Csv& t = run.t();
-    EXPECT_EQ(test::visits(t, "scene"),
-              (std::vector<std::string>{"missions", "temp_scene", m.level, "temp_scene_menu", m.list}));
-    run.level = test::first_row(t, "scene", m.level);
-    run.left = test::first_row(t, "scene", "temp_scene_menu", run.level);
-    for (std::size_t r = run.level; r < run.left; ++r) {
-        const bool sound = t.number(r, "helicopter_script.crashedHelicopter") == 0 &&
-                           t.number(r, "Mission_failed.missionFailed") == 0 &&
-                           t.number(r, "boat_collision.boat_lost") == 0 &&
-                           t.number(r, "boat_collision1.boat_lost") == 0;
-        EXPECT_TRUE(sound) << "neither crashed nor failed nor a boat lost, row " << r;
-        if (!sound) break;
-    }
-    return run;
+        out += "," + drop_zone(k) + ".splneno," + drop_zone(k) + ".inTrigger," + boat("Boat", k) +
+               ".active," + boat("Boat", k) + "_set_down.active," + boat("Boat_sling", k) + ".active," +
+               boat("Slung_boat", k) + ".position," + boat("Drop", k) + "_point.position";
+    return out;
 }
 
 // Step k is first done at row `at`, the cursor then one past it.
@@ -115,13 +88,16 @@ void expect_step(const LevelRun& run, int k, std::size_t at, const std::string& 
     EXPECT_EQ(t.number(at, "target_waypoint.waypoint_nr"), k + 1) << what;
 }
 
-class BoatMissionPath : public ::testing::TestWithParam<BoatMission> {};
-
-TEST_P(BoatMissionPath, CarriesEachBoatToItsZoneAndCompletesOnThePad) {
-    const BoatMission& m = GetParam();
-    const LevelRun run = fly(m);
+// Carries each boat to its zone and completes on the pad.
+void check(const BoatMission& m, const LevelRun& run) {
     const test::Csv& t = run.t();
-    ASSERT_LT(run.level, run.left);
+    for (std::size_t r = run.level; r < run.left; ++r) {
+        const bool sound = t.number(r, "Mission_failed.missionFailed") == 0 &&
+                           t.number(r, "boat_collision.boat_lost") == 0 &&
+                           t.number(r, "boat_collision1.boat_lost") == 0;
+        EXPECT_TRUE(sound) << "neither failed nor a boat lost, row " << r;
+        if (!sound) break;
+    }
     const std::string rule = "Complete_mission_" + std::to_string(m.run.mission);
 
     std::size_t previous = run.level + 1;
@@ -208,16 +184,24 @@ TEST_P(BoatMissionPath, CarriesEachBoatToItsZoneAndCompletesOnThePad) {
     const std::size_t complete = test::first_row(t, rule + ".complete", "1", run.level);
     ASSERT_LT(complete, run.left);
     EXPECT_GT(complete, previous);
-    EXPECT_EQ(t.number(complete, "Refuel_Script.inRefuelCollider"), 1);
     EXPECT_EQ(t.number(complete - 1, "Refuel_Script.inRefuelCollider"), 0) << "at once on landing";
-    EXPECT_EQ(t.number(complete, "Mission_complete.missionComplete"), 1);
-    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
-    EXPECT_NEAR(static_cast<double>(banner - complete), 2 * fps, 2) << "the banner 2 s after completion";
-    EXPECT_GT(run.left, banner) << "a tap on the banner, once it is up, leaves the level";
+}
 
-    const nlohmann::json& prefs = run.stored.stored;
-    EXPECT_EQ(prefs["int"].value("level" + std::to_string(m.run.mission), 0), 1);
-    EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.run.mission);
+test::MissionPath row(const BoatMission& b) {
+    const Flown& m = b.run;
+    test::MissionPath p;
+    p.name = p.level = m.level;
+    p.mission = m.mission;
+    p.script = m.script;
+    p.frames = static_cast<std::uint64_t>(m.minutes) * 60 * 25;
+    p.width = m.width;
+    p.height = m.height;
+    p.scenes = test::list_visits(m.level, m.list);
+    p.fields = fields(b);
+    p.check = [b](const test::StoredRun& run, std::size_t level, std::size_t left) {
+        check(b, LevelRun{run, level, left});
+    };
+    return p;
 }
 
 const BoatMission mission17{{"mission17", 17, "mission17.json", 6}, false, false, {{1, 0, 3}}, {"h", "d1"}};
@@ -239,14 +223,17 @@ BoatMission narrow(BoatMission m, const char* level) {
     return m;
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, BoatMissionPath,
-                         ::testing::Values(mission17, narrow(mission17, "LO_mission17"), mission18,
-                                           narrow(mission18, "LO_mission18"), mission19,
-                                           narrow(mission19, "LO_mission19"), mission20,
-                                           narrow(mission20, "LO_mission20"), mission34,
-                                           narrow(mission34, "LO_mission34"), mission40),
-                         [](const ::testing::TestParamInfo<BoatMission>& info) {
-                             return std::string(info.param.run.level);
-                         });
-
 }  // namespace
+
+namespace test {
+
+std::vector<MissionPath> boat_paths() {
+    return {row(mission17), row(narrow(mission17, "LO_mission17")),
+            row(mission18), row(narrow(mission18, "LO_mission18")),
+            row(mission19), row(narrow(mission19, "LO_mission19")),
+            row(mission20), row(narrow(mission20, "LO_mission20")),
+            row(mission34), row(narrow(mission34, "LO_mission34")),
+            row(mission40)};
+}
+
+}  // namespace test

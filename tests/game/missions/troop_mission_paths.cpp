@@ -1,9 +1,9 @@
-// The troop missions 1, 6, 15, 21, 30 and 31 through `heli run`, flown by the test pilot from the
+// The troop missions 1, 6, 15, 21, 30 and 31, flown by the test pilot from the
 // mission list: the waypoint volumes and the zones completing their steps in order with the cursor one
 // past each, the soldiers leaving, boarding and taking their seats on the zones' schedules, the seated
 // troops shown between pick-up and drop-off, the ramp squad let out onto the zone's pad, mission 31's
 // enemies cleared with the tilt-rotor's belly gun, the return-to-base banners at their stages,
-// completion only back on the pad, the banner and the stored result; with the narrow-screen twins.
+// completion only back on the pad; with the narrow-screen twins.
 // Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "commands.h"
+#include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
 
@@ -52,10 +53,6 @@ struct TroopMission {
     int minutes;                      // the run's length
 };
 
-void PrintTo(const TroopMission& m, std::ostream* os) {
-    *os << m.level << " at " << m.width << "x" << m.height;
-}
-
 std::string step_flag(int step) { return "target_waypoint.waypoint" + std::to_string(step) + "_reached"; }
 
 // The first row from `from` on where the field turns from 0 to 1 (or from 1 to 0).
@@ -81,34 +78,21 @@ std::string soldier(const Zone& z, int k) {
 }
 std::string seat(int k) { return "SIT_soldier" + std::to_string(k) + ".active"; }
 
-class TroopMissionPath : public ::testing::TestWithParam<TroopMission> {};
-
-TEST_P(TroopMissionPath, MovesTheTroopsStepsTheCursorAndCompletesOnThePad) {
-    const TroopMission& m = GetParam();
-    const std::string n = std::to_string(m.mission);
-    const std::string rule = "Complete_mission_" + n;
-    std::string fields = "scene,helicopter_script.crashedHelicopter,target_waypoint.waypoint_nr," + rule +
-                         ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-                         "Mission_complete.missionComplete,Return_to_base.screen_texture,gate_v22.gearIsOn,"
-                         "Marines_sit.active,Ramp_soldier1.position,trigger_landing_in_31.shownote";
-    for (int k = 1; k <= 4; ++k) fields += "," + step_flag(k);
+std::string fields(const TroopMission& m) {
+    std::string out =
+        "target_waypoint.waypoint_nr,Return_to_base.screen_texture,gate_v22.gearIsOn,"
+        "Marines_sit.active,Ramp_soldier1.position,trigger_landing_in_31.shownote";
+    for (int k = 1; k <= 4; ++k) out += "," + step_flag(k);
     for (const Zone& z : m.zones) {
-        fields += std::string(",") + z.flag + ",Zones/Zone_" + std::to_string(z.number) + "_pad.position";
-        for (int k = 1; k <= z.soldiers; ++k) fields += "," + soldier(z, k) + (z.seats ? "," + seat(k) : "");
+        out += std::string(",") + z.flag + ",Zones/Zone_" + std::to_string(z.number) + "_pad.position";
+        for (int k = 1; k <= z.soldiers; ++k) out += "," + soldier(z, k) + (z.seats ? "," + seat(k) : "");
     }
+    return out;
+}
 
-    const test::StoredRun run = test::mission_list_run(
-        m.script, static_cast<std::uint64_t>(m.minutes) * 60 * 25, m.width, m.height, fields);
+void check(const TroopMission& m, const test::StoredRun& run, std::size_t level, std::size_t left) {
     const test::Csv& t = run.trace;
-
-    EXPECT_EQ(test::visits(t, "scene"),
-              (std::vector<std::string>{"missions", "temp_scene", m.level, "temp_scene_menu", m.list}));
-    const std::size_t level = test::first_row(t, "scene", m.level);
-    ASSERT_LT(level, t.rows.size());
-    const std::size_t left = test::first_row(t, "scene", "temp_scene_menu", level);
-    ASSERT_LT(left, t.rows.size());
-    for (std::size_t r = level; r < left; ++r)
-        ASSERT_EQ(t.number(r, "helicopter_script.crashedHelicopter"), 0) << "row " << r;
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
 
     // The steps in turn, the cursor one past each.
     std::size_t previous = level;
@@ -187,20 +171,25 @@ TEST_P(TroopMissionPath, MovesTheTroopsStepsTheCursorAndCompletesOnThePad) {
             << "stage " << i + 1;
     }
 
-    // Complete only back on the pad, after the last step; the banner 2 s later.
+    // Complete only back on the pad, after the last step: at once on landing.
     const std::size_t complete = turns(t, rule + ".complete", level);
     ASSERT_LT(complete, left);
     EXPECT_GT(complete, previous);
-    EXPECT_EQ(t.number(complete, "Refuel_Script.inRefuelCollider"), 1);
     EXPECT_EQ(t.number(complete - 1, "Refuel_Script.inRefuelCollider"), 0) << "at once on landing";
-    EXPECT_EQ(t.number(complete, "Mission_complete.missionComplete"), 1);
-    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
-    EXPECT_NEAR(static_cast<double>(banner - complete), 2 * fps, 2) << "the banner 2 s after completion";
-    EXPECT_GT(left, banner) << "a tap on the banner, once it is up, leaves the level";
+}
 
-    const nlohmann::json& prefs = run.stored;
-    EXPECT_EQ(prefs["int"].value("level" + n, 0), 1);
-    EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.mission);
+test::MissionPath row(const TroopMission& m) {
+    test::MissionPath p;
+    p.name = p.level = m.level;
+    p.mission = m.mission;
+    p.script = m.script;
+    p.frames = static_cast<std::uint64_t>(m.minutes) * 60 * 25;
+    p.width = m.width;
+    p.height = m.height;
+    p.scenes = test::list_visits(m.level, m.list);
+    p.fields = fields(m);
+    p.check = [m](const test::StoredRun& run, std::size_t l, std::size_t e) { check(m, run, l, e); };
+    return p;
 }
 
 using K = ZoneKind;
@@ -289,12 +278,17 @@ TroopMission narrow(TroopMission m, const char* level) {
     return m;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Missions, TroopMissionPath,
-    ::testing::Values(mission1, narrow(mission1, "LO_mission1"), mission6, narrow(mission6, "LO_mission6"),
-                      mission15, narrow(mission15, "LO_mission15"), mission21,
-                      narrow(mission21, "LO_mission21"), mission30, narrow(mission30, "LO_mission30"),
-                      mission31, narrow(mission31, "LO_mission31")),
-    [](const ::testing::TestParamInfo<TroopMission>& info) { return std::string(info.param.level); });
-
 }  // namespace
+
+namespace test {
+
+std::vector<MissionPath> troop_paths() {
+    return {row(mission1),  row(narrow(mission1, "LO_mission1")),
+            row(mission6),  row(narrow(mission6, "LO_mission6")),
+            row(mission15), row(narrow(mission15, "LO_mission15")),
+            row(mission21), row(narrow(mission21, "LO_mission21")),
+            row(mission30), row(narrow(mission30, "LO_mission30")),
+            row(mission31), row(narrow(mission31, "LO_mission31"))};
+}
+
+}  // namespace test

@@ -1,9 +1,9 @@
-// The rescue and insertion missions and their narrow-screen twins through `heli run`, flown by the
+// The rescue and insertion missions and their narrow-screen twins, flown by the
 // test pilot from the mission list: the VIP pick-ups of missions 2, 5 and 10 (with mission 10's two
 // vehicles), the hoist of mission 9, and the fast-rope insertions of missions 27 and 32 with the
 // squad's return 150 s later and its pick-up. Each step done in its turn with the cursor, the
-// return-to-base banners at their stages, completion only back on the pad, the banner and the stored
-// result. Checked on the trace and the preference file.
+// return-to-base banners at their stages, completion only back on the pad. Checked on the trace and the
+// preference file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
@@ -29,8 +30,6 @@ struct Flown {
     int width = 1920, height = 1080;
     const char* list = "missions";  // the mission list the way back leads to
 };
-
-void PrintTo(const Flown& m, std::ostream* os) { *os << m.level << " at " << m.width << "x" << m.height; }
 
 Flown narrow(Flown m, const char* level) {
     m.level = level;
@@ -50,40 +49,51 @@ std::vector<std::size_t> rises(const test::Csv& t, const std::string& field, std
 
 std::string step_flag(int k) { return "target_waypoint.waypoint" + std::to_string(k) + "_reached"; }
 
-// A run from the mission list, and the rows it spent in the level.
+// A run, and the rows it spent in the level.
 struct LevelRun {
-    test::StoredRun stored;
+    const test::StoredRun& stored;
     std::size_t level = 0, left = 0;
     const test::Csv& t() const { return stored.trace; }
 };
 
-LevelRun fly(const Flown& m, const std::string& fields) {
-    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
-    heli::RunOptions o;
-    o.scene = "missions";
-    o.frames = static_cast<std::uint64_t>(m.minutes) * 60 * 25;
-    o.screen_width = m.width;
-    o.screen_height = m.height;
-    o.input = std::string(HELI_FLIGHTS_DIR) + "/" + m.script;
-    o.trace_fields = "scene,helicopter_script.crashedHelicopter,target_waypoint.waypoint_nr," + rule +
-                     ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-                     "Mission_complete.missionComplete,Mission_failed.missionFailed,"
-                     "Return_to_base.screen_texture,trigger_landing_vip.splneno";
-    for (int k = 1; k <= 4; ++k) o.trace_fields += "," + step_flag(k);
-    if (!fields.empty()) o.trace_fields += "," + fields;
-    LevelRun run{test::stored_run(o)};
+// Traced for every rescue beside the mission's own `fields`.
+std::string rescue_fields(const std::string& fields) {
+    std::string out =
+        "target_waypoint.waypoint_nr,Mission_failed.missionFailed,Return_to_base.screen_texture,"
+        "trigger_landing_vip.splneno";
+    for (int k = 1; k <= 4; ++k) out += "," + step_flag(k);
+    return fields.empty() ? out : out + "," + fields;
+}
+
+// Never failed while in the level.
+void expect_sound(const LevelRun& run) {
     const test::Csv& t = run.t();
-    EXPECT_EQ(test::visits(t, "scene"),
-              (std::vector<std::string>{"missions", "temp_scene", m.level, "temp_scene_menu", m.list}));
-    run.level = test::first_row(t, "scene", m.level);
-    run.left = test::first_row(t, "scene", "temp_scene_menu", run.level);
     for (std::size_t r = run.level; r < run.left; ++r) {
-        const bool sound = t.number(r, "helicopter_script.crashedHelicopter") == 0 &&
-                           t.number(r, "Mission_failed.missionFailed") == 0;
-        EXPECT_TRUE(sound) << "neither crashed nor failed, row " << r;
+        const bool sound = t.number(r, "Mission_failed.missionFailed") == 0;
+        EXPECT_TRUE(sound) << "not failed, row " << r;
         if (!sound) break;
     }
-    return run;
+}
+
+// The family's row: `check` on the run in the level.
+template <class Mission>
+test::MissionPath row(const Flown& m, const std::string& fields, const Mission& mission,
+                      void (*check)(const Mission&, const LevelRun&)) {
+    test::MissionPath p;
+    p.name = p.level = m.level;
+    p.mission = m.mission;
+    p.script = m.script;
+    p.frames = static_cast<std::uint64_t>(m.minutes) * 60 * 25;
+    p.width = m.width;
+    p.height = m.height;
+    p.scenes = test::list_visits(m.level, m.list);
+    p.fields = rescue_fields(fields);
+    p.check = [mission, check](const test::StoredRun& stored, std::size_t level, std::size_t left) {
+        const LevelRun run{stored, level, left};
+        expect_sound(run);
+        check(mission, run);
+    };
+    return p;
 }
 
 // Step k is done at row `at` (and not before), the cursor then one past it.
@@ -95,7 +105,7 @@ void expect_step(const LevelRun& run, int k, std::size_t at, const std::string& 
 }
 
 // The return-to-base banner 2 s after each stage; completion only on the pad after the last step,
-// its banner 2 s later, and the stored result.
+// at once on landing.
 void expect_completed(const Flown& m, const LevelRun& run, const std::vector<std::size_t>& stages) {
     const test::Csv& t = run.t();
     const std::string rule = "Complete_mission_" + std::to_string(m.mission);
@@ -107,16 +117,7 @@ void expect_completed(const Flown& m, const LevelRun& run, const std::vector<std
     const std::size_t complete = test::first_row(t, rule + ".complete", "1", run.level);
     ASSERT_LT(complete, run.left);
     EXPECT_GT(complete, stages.back());
-    EXPECT_EQ(t.number(complete, "Refuel_Script.inRefuelCollider"), 1);
     EXPECT_EQ(t.number(complete - 1, "Refuel_Script.inRefuelCollider"), 0) << "at once on landing";
-    EXPECT_EQ(t.number(complete, "Mission_complete.missionComplete"), 1);
-    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
-    EXPECT_NEAR(static_cast<double>(banner - complete), 2 * fps, 2) << "the banner 2 s after completion";
-    EXPECT_GT(run.left, banner) << "a tap on the banner, once it is up, leaves the level";
-
-    const nlohmann::json& prefs = run.stored.stored;
-    EXPECT_EQ(prefs["int"].value("level" + std::to_string(m.mission), 0), 1);
-    EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.mission);
 }
 
 // --- the VIP pick-ups ------------------------------------------------------------------------------
@@ -131,16 +132,16 @@ struct VipMission {
     std::vector<std::string> returned;  // the stages' flags, in order
 };
 
-void PrintTo(const VipMission& m, std::ostream* os) { PrintTo(m.run, os); }
-
-class VipMissionPath : public ::testing::TestWithParam<VipMission> {};
-
-TEST_P(VipMissionPath, LandsInTheVipZoneInItsTurnAndCompletesOnThePad) {
-    const VipMission& m = GetParam();
+std::string vip_fields(const VipMission& m) {
     const std::string rule = "Complete_mission_" + std::to_string(m.run.mission);
     std::string fields = m.objective || m.battle ? rule + ".splneno" : "";
     for (const std::string& o : m.kept) fields += (fields.empty() ? "" : ",") + o;
-    const LevelRun run = fly(m.run, fields);
+    return fields;
+}
+
+// Lands in the VIP zone in its turn and completes on the pad.
+void vip_check(const VipMission& m, const LevelRun& run) {
+    const std::string rule = "Complete_mission_" + std::to_string(m.run.mission);
     const test::Csv& t = run.t();
     ASSERT_LT(run.level, run.left);
 
@@ -196,23 +197,12 @@ VipMission narrow(VipMission m, const char* level) {
     return m;
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, VipMissionPath,
-                         ::testing::Values(mission2, narrow(mission2, "LO_mission2"), mission5,
-                                           narrow(mission5, "LO_mission5"), mission10,
-                                           narrow(mission10, "LO_mission10")),
-                         [](const ::testing::TestParamInfo<VipMission>& info) {
-                             return std::string(info.param.run.level);
-                         });
+test::MissionPath vip_row(const VipMission& m) { return row(m.run, vip_fields(m), m, vip_check); }
 
 // --- the hoist -------------------------------------------------------------------------------------
 
-class HoistMissionPath : public ::testing::TestWithParam<Flown> {};
-
-TEST_P(HoistMissionPath, HoistsTheSurvivorAndCompletesOnThePad) {
-    const Flown& m = GetParam();
-    const LevelRun run = fly(m,
-                             "Complete_mission_9.splneno,waypoint1.inWaypoint,Rescue_trigger.rescuing,"
-                             "Rescue_trigger.rescued,Rope.active,Survivor.active,Hoisted_survivor.active");
+// Hoists the survivor and completes on the pad.
+void hoist_check(const Flown& m, const LevelRun& run) {
     const test::Csv& t = run.t();
     ASSERT_LT(run.level, run.left);
 
@@ -252,11 +242,12 @@ TEST_P(HoistMissionPath, HoistsTheSurvivorAndCompletesOnThePad) {
 
 const Flown mission9{"mission9", 9, "mission9.json", 4};
 
-INSTANTIATE_TEST_SUITE_P(Missions, HoistMissionPath,
-                         ::testing::Values(mission9, narrow(mission9, "LO_mission9")),
-                         [](const ::testing::TestParamInfo<Flown>& info) {
-                             return std::string(info.param.level);
-                         });
+test::MissionPath hoist_row(const Flown& m) {
+    return row(m,
+               "Complete_mission_9.splneno,waypoint1.inWaypoint,Rescue_trigger.rescuing,"
+               "Rescue_trigger.rescued,Rope.active,Survivor.active,Hoisted_survivor.active",
+               m, hoist_check);
+}
 
 // --- the fast-rope insertions ----------------------------------------------------------------------
 
@@ -267,18 +258,13 @@ struct InsertionMission {
     bool helicopter;           // the other helicopter goes down at the return
 };
 
-void PrintTo(const InsertionMission& m, std::ostream* os) { PrintTo(m.run, os); }
-
-class InsertionMissionPath : public ::testing::TestWithParam<InsertionMission> {};
-
 constexpr int squad = 6;
 constexpr double return_delay = 150;
 // Soldier k of a chain is handled 1 + 0.5 (k - 1) s after it starts (each wait ends on a frame).
 double handled_at(int k) { return 1.0 + 0.5 * (k - 1); }
 constexpr double chain_slack = 3;  // frames
 
-TEST_P(InsertionMissionPath, FastRopesTheSquadPicksItUpOnItsReturnAndCompletesOnThePad) {
-    const InsertionMission& m = GetParam();
+std::string insertion_fields(const InsertionMission& m) {
     const std::string rule = "Complete_mission_" + std::to_string(m.run.mission);
     std::string fields = rule +
                          ".splneno,Rope_trigger.rescuing,Rope_trigger.rescued,Fast_ropes.active,"
@@ -286,7 +272,12 @@ TEST_P(InsertionMissionPath, FastRopesTheSquadPicksItUpOnItsReturnAndCompletesOn
                          "Escort_helicopter.active,Escort_helicopter_wreck.active";
     for (int k = 1; k <= squad; ++k)
         fields += ",Cabin_soldier_" + std::to_string(k) + ".active,Marine_" + std::to_string(k) + ".active";
-    const LevelRun run = fly(m.run, fields);
+    return fields;
+}
+
+// Fast-ropes the squad, picks it up on its return and completes on the pad.
+void insertion_check(const InsertionMission& m, const LevelRun& run) {
+    const std::string rule = "Complete_mission_" + std::to_string(m.run.mission);
     const test::Csv& t = run.t();
     ASSERT_LT(run.level, run.left);
     const std::size_t start = run.level + 1;
@@ -361,11 +352,21 @@ InsertionMission narrow(InsertionMission m, const char* level) {
     return m;
 }
 
-INSTANTIATE_TEST_SUITE_P(Missions, InsertionMissionPath,
-                         ::testing::Values(mission27, narrow(mission27, "LO_mission27"), mission32,
-                                           narrow(mission32, "LO_mission32")),
-                         [](const ::testing::TestParamInfo<InsertionMission>& info) {
-                             return std::string(info.param.run.level);
-                         });
+test::MissionPath insertion_row(const InsertionMission& m) {
+    return row(m.run, insertion_fields(m), m, insertion_check);
+}
 
 }  // namespace
+
+namespace test {
+
+std::vector<MissionPath> rescue_paths() {
+    return {vip_row(mission2),        vip_row(narrow(mission2, "LO_mission2")),
+            vip_row(mission5),        vip_row(narrow(mission5, "LO_mission5")),
+            vip_row(mission10),       vip_row(narrow(mission10, "LO_mission10")),
+            hoist_row(mission9),      hoist_row(narrow(mission9, "LO_mission9")),
+            insertion_row(mission27), insertion_row(narrow(mission27, "LO_mission27")),
+            insertion_row(mission32), insertion_row(narrow(mission32, "LO_mission32"))};
+}
+
+}  // namespace test

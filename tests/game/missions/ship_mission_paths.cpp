@@ -1,4 +1,4 @@
-// Missions 3 and 4 and their narrow-screen twins through `heli run`, flown by the test pilot from the
+// Missions 3 and 4 and their narrow-screen twins, flown by the test pilot from the
 // mission list: the bridge of mission 3 cleared (six vehicles destroyed, four soldiers killed) with the
 // VIP's vehicle spared, then back on the pad; the enemy ship of mission 4 cleared of its four men with
 // the hostage spared, then the landing on its deck, where the mission completes and the ship landing
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
 
@@ -27,8 +28,6 @@ struct ShipMission {
     bool early_touch;    // the deck is touched before its men are dead
     int frames;
 };
-
-void PrintTo(const ShipMission& m, std::ostream* os) { *os << m.level << " " << m.script; }
 
 constexpr int fps = 25;
 
@@ -45,35 +44,24 @@ Rule rule_of(int mission) {
                         : Rule{"lod_vip.splneno", "Ship_crew/Hostage", false};
 }
 
-class ShipMissionPath : public ::testing::TestWithParam<ShipMission> {};
-
-TEST_P(ShipMissionPath, ClearsTheTargetsSparesTheProtectedOneAndCompletes) {
-    const ShipMission& m = GetParam();
+std::string fields(const ShipMission& m) {
     const Rule rule = rule_of(m.mission);
-    const std::string n = std::to_string(m.mission);
-    const std::string complete_flag = "Complete_mission_" + n + ".complete";
-    const std::string spared = std::string(rule.protected_object) + ".active";
-    std::string fields =
-        "scene,helicopter_script.crashedHelicopter,target_waypoint.waypoint_nr," + complete_flag +
-        ",Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-        "Mission_complete.missionComplete,Mission_failed.missionFailed,Mission_failed.bannerRaised,"
+    std::string out =
+        "target_waypoint.waypoint_nr,Mission_failed.missionFailed,Mission_failed.bannerRaised,"
         "Mission_failed.screen_texture,Return_to_base.screen_texture,lod_land_trigger.landed,"
         "_Achievement.leaderBoard,player_Helicopter.position," +
-        rule.objective + "," + spared;
-    for (int k = 1; k <= 3; ++k) fields += ",target_waypoint.waypoint" + std::to_string(k) + "_reached";
-    for (int k = 1; k <= 6; ++k) fields += ",Groups/Group_1/vehicle_1_" + std::to_string(k) + ".active";
+        std::string(rule.objective) + "," + rule.protected_object + ".active";
+    for (int k = 1; k <= 3; ++k) out += ",target_waypoint.waypoint" + std::to_string(k) + "_reached";
+    for (int k = 1; k <= 6; ++k) out += ",Groups/Group_1/vehicle_1_" + std::to_string(k) + ".active";
+    return out;
+}
 
-    const test::StoredRun run = test::mission_list_run(m.script, m.frames, m.width, m.height, fields);
+void check(const ShipMission& m, const test::StoredRun& run, std::size_t level, std::size_t end) {
+    const Rule rule = rule_of(m.mission);
+    const std::string complete_flag = "Complete_mission_" + std::to_string(m.mission) + ".complete";
+    const std::string spared = std::string(rule.protected_object) + ".active";
     const test::Csv& t = run.trace;
-
-    EXPECT_EQ(test::visits(t, "scene"),
-              (std::vector<std::string>{"missions", "temp_scene", m.level, "temp_scene_menu", m.list}));
-    const std::size_t level = test::first_row(t, "scene", m.level);
-    ASSERT_LT(level, t.rows.size());
-    std::size_t end = level;
-    while (end < t.rows.size() && t.cell(end, "scene") == m.level) ++end;
     for (std::size_t r = level; r < end; ++r) {
-        ASSERT_EQ(t.number(r, "helicopter_script.crashedHelicopter"), 0) << "row " << r;
         ASSERT_EQ(t.number(r, spared), 1) << rule.protected_object << " spared, row " << r;
         ASSERT_EQ(t.number(r, "Mission_failed.bannerRaised"), 0) << "row " << r;
         ASSERT_EQ(t.number(r, "Mission_failed.screen_texture"), 0) << "no failed banner, row " << r;
@@ -151,14 +139,7 @@ TEST_P(ShipMissionPath, ClearsTheTargetsSparesTheProtectedOneAndCompletes) {
         }
     }
 
-    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
-    EXPECT_NEAR(static_cast<double>(banner - complete), 2 * fps, 2) << "the banner 2 s after completion";
-    EXPECT_GT(test::first_row(t, "scene", "temp_scene_menu", complete), banner)
-        << "a tap on the banner, once it is up, leaves the level";
-
     const nlohmann::json ints = run.stored.value("int", nlohmann::json::object());
-    EXPECT_EQ(ints.value("level" + n, 0), 1);
-    EXPECT_EQ(ints.value("mission_complete", -1), m.mission);
     if (m.mission == 4) {
         EXPECT_EQ(ints.value("Land_on_boat", 0), 1);
         // The ship landing's 80 points, once, beside whatever landing grades the touchdowns earned.
@@ -192,14 +173,21 @@ const ShipMission mission3 = ship_mission(3, "mission3.json", false, 320);
 const ShipMission mission4 = ship_mission(4, "mission4.json", false, 180);
 const ShipMission mission4_early = ship_mission(4, "mission4_deck_early.json", true, 230);
 
-INSTANTIATE_TEST_SUITE_P(Missions, ShipMissionPath,
-                         ::testing::Values(mission3, twin(mission3), mission4, twin(mission4), mission4_early,
-                                           twin(mission4_early)),
-                         [](const ::testing::TestParamInfo<ShipMission>& info) {
-                             std::string name =
-                                 info.param.level + (info.param.early_touch ? "_deck_early" : "");
-                             return name;
-                         });
+test::MissionPath row(const ShipMission& m) {
+    test::MissionPath p;
+    p.name = m.level + (m.early_touch ? "_deck_early" : "");
+    p.level = m.level;
+    p.mission = m.mission;
+    p.script = m.script;
+    p.frames = static_cast<std::uint64_t>(m.frames);
+    p.width = m.width;
+    p.height = m.height;
+    p.scenes = test::list_visits(m.level, m.list);
+    p.fields = fields(m);
+    p.on_pad = m.mission == 3;  // mission 4 completes on the ship's deck
+    p.check = [m](const test::StoredRun& run, std::size_t l, std::size_t e) { check(m, run, l, e); };
+    return p;
+}
 
 TEST(ShipMissionFailure, LosingTheVipsVehicleFailsMission3WithItsBanner) {
     heli::RunOptions o;
@@ -227,3 +215,12 @@ TEST(ShipMissionFailure, LosingTheVipsVehicleFailsMission3WithItsBanner) {
 }
 
 }  // namespace
+
+namespace test {
+
+std::vector<MissionPath> ship_paths() {
+    return {row(mission3),       row(twin(mission3)), row(mission4),
+            row(twin(mission4)), row(mission4_early), row(twin(mission4_early))};
+}
+
+}  // namespace test

@@ -1,11 +1,10 @@
-// The escort and convoy missions 25, 26, 33 and 39 (with the narrow-screen twins of 25, 26 and 33)
-// through `heli run`, flown by the test pilot from the mission list: the movers stand until their
+// The escort and convoy missions 25, 26, 33 and 39 (with the narrow-screen twins of 25, 26 and 33),
+// flown by the test pilot from the mission list: the movers stand until their
 // start (the first objective in 25, the start zone in 26, 3 s after the start in 33 and 39) and then
 // drive their road (the chinook of 33 flies in to its landing zone, safe once its enemies are gone), the
-// objective falls as the rule says and moves the cursor, the mission completes only back on the pad, the
-// banner comes up and the result is stored. And mission 35 lost: the escort, sent off by the start zone,
-// drives into the ambush's reach, is caught and stops, and the failed banner follows. Checked on the trace
-// and the preference file.
+// objective falls as the rule says and moves the cursor, the mission completes only back on the pad. And
+// mission 35 lost: the escort, sent off by the start zone, drives into the ambush's reach, is caught and
+// stops, and the failed banner follows. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
@@ -37,10 +37,6 @@ struct EscortMission {
     int cursor;                       // the cursor once it is met
 };
 
-void PrintTo(const EscortMission& m, std::ostream* os) {
-    *os << m.level << " at " << m.width << "x" << m.height;
-}
-
 double moved(const test::Csv& t, const std::string& object, std::size_t from, std::size_t to) {
     const std::string x = object + ".position.x", z = object + ".position.z";
     return std::hypot(t.number(to, x) - t.number(from, x), t.number(to, z) - t.number(from, z));
@@ -52,35 +48,25 @@ std::size_t level_end(const test::Csv& t, std::size_t level, const std::string& 
     return end;
 }
 
-class EscortMissionPath : public ::testing::TestWithParam<EscortMission> {};
-
-TEST_P(EscortMissionPath, MoversDriveTheirRoadAndTheMissionCompletesOnThePad) {
-    const EscortMission& m = GetParam();
-    const std::string n = std::to_string(m.mission);
-    const std::string rule = "Complete_mission_" + n;
+std::string fields(const EscortMission& m) {
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
     std::string fields =
-        "scene,helicopter_script.crashedHelicopter,Mission_failed.missionFailed,target_waypoint.waypoint_"
-        "nr," +
-        rule + "." + m.objective + "," + rule +
-        ".complete,Refuel_Script.inRefuelCollider,Mission_complete.screen_texture,"
-        "Mission_complete.missionComplete,VYPNOUT_mission_39.active,Column/Column_start.active,"
+        "Mission_failed.missionFailed,target_waypoint.waypoint_nr," + rule + "." + m.objective +
+        ",VYPNOUT_mission_39.active,Column/Column_start.active,"
         "trigger_land_chinook.safe,trigger_land_chinook.failed,Start_move_iMove_on_trigger.failed,Ambush."
         "active";
     if (*m.start) fields += std::string(",") + m.start;
     for (const std::string& v : m.movers) fields += "," + v + ".position," + v + ".active";
 
-    const test::StoredRun run =
-        test::mission_list_run(m.script, fps * 60 * m.minutes, m.width, m.height, fields);
-    const test::Csv& t = run.trace;
+    return fields;
+}
 
-    EXPECT_EQ(test::visits(t, "scene"), m.scenes);
-    const std::size_t level = test::first_row(t, "scene", m.level);
-    ASSERT_LT(level, t.rows.size());
-    const std::size_t end = level_end(t, level, m.level);
-    for (std::size_t r = level; r < end; ++r) {
-        ASSERT_EQ(t.number(r, "helicopter_script.crashedHelicopter"), 0) << "row " << r;
+// The movers drive their road and the mission completes on the pad.
+void check(const EscortMission& m, const test::StoredRun& run, std::size_t level, std::size_t end) {
+    const std::string rule = "Complete_mission_" + std::to_string(m.mission);
+    const test::Csv& t = run.trace;
+    for (std::size_t r = level; r < end; ++r)
         ASSERT_EQ(t.number(r, "Mission_failed.missionFailed"), 0) << "row " << r;
-    }
 
     // The movers stand until their start and then drive off.
     const std::size_t start = *m.start ? test::first_row(t, m.start, "1", level) : level + 3 * fps;
@@ -97,7 +83,7 @@ TEST_P(EscortMissionPath, MoversDriveTheirRoadAndTheMissionCompletesOnThePad) {
     EXPECT_NE(t.number(met - 1, "target_waypoint.waypoint_nr"), m.cursor);
     EXPECT_EQ(t.number(met, "target_waypoint.waypoint_nr"), m.cursor);
 
-    // Complete only back on the pad, after the objective; the result banner 2 s later.
+    // Complete only back on the pad, after the objective.
     const std::size_t complete = test::first_row(t, rule + ".complete", "1", level);
     ASSERT_LT(complete, end);
     EXPECT_GE(complete, met);
@@ -109,10 +95,6 @@ TEST_P(EscortMissionPath, MoversDriveTheirRoadAndTheMissionCompletesOnThePad) {
             << "complete at once on the pad once the objectives are met, row " << r;
     EXPECT_EQ(t.number(complete, "Refuel_Script.inRefuelCollider"), 1);
     EXPECT_EQ(t.number(complete, "Mission_complete.missionComplete"), 1);
-    const std::size_t banner = test::first_row(t, "Mission_complete.screen_texture", "1", complete);
-    EXPECT_NEAR(static_cast<double>(banner - complete), 2 * fps, 2) << "the banner 2 s after completion";
-    EXPECT_GE(end, banner) << "a tap on the banner, once it is up, leaves the level";
-
     switch (m.mission) {
         case 25:
             // Both convoy vehicles drive off and the second objective waits for the last of them.
@@ -146,10 +128,6 @@ TEST_P(EscortMissionPath, MoversDriveTheirRoadAndTheMissionCompletesOnThePad) {
             for (const std::string& v : m.movers) EXPECT_EQ(t.cell(complete, v + ".active"), "1") << v;
             break;
     }
-
-    const nlohmann::json& prefs = run.stored;
-    EXPECT_EQ(prefs["int"].value("level" + n, 0), 1);
-    EXPECT_EQ(prefs["int"].value("mission_complete", -1), m.mission);
 }
 
 std::vector<std::string> from_list(const char* level) {
@@ -164,54 +142,19 @@ const std::vector<std::string> column = {"column_1", "column_2", "column_3", "co
 constexpr const char* convoy_start = "Complete_mission_25.splneno1";
 constexpr const char* column_start = "target_waypoint.waypoint1_reached";
 
-INSTANTIATE_TEST_SUITE_P(
-    Missions, EscortMissionPath,
-    ::testing::Values(EscortMission{"mission25", 25, "mission25.json", 6, 1920, 1080, from_list("mission25"),
-                                    convoy, convoy_start, "splneno2", 5},
-                      EscortMission{"LO_mission25", 25, "mission25.json", 6, 960, 640,
-                                    from_narrow_list("LO_mission25"), convoy, convoy_start, "splneno2", 5},
-                      EscortMission{"mission26", 26, "mission26.json", 5, 1920, 1080, from_list("mission26"),
-                                    column, column_start, "splneno", 5},
-                      EscortMission{"LO_mission26", 26, "mission26.json", 5, 960, 640,
-                                    from_narrow_list("LO_mission26"), column, column_start, "splneno", 5},
-                      EscortMission{"mission33",
-                                    33,
-                                    "mission33.json",
-                                    6,
-                                    1920,
-                                    1080,
-                                    from_list("mission33"),
-                                    {"Chinook"},
-                                    "",
-                                    "splneno",
-                                    4},
-                      EscortMission{"LO_mission33",
-                                    33,
-                                    "mission33.json",
-                                    6,
-                                    960,
-                                    640,
-                                    from_narrow_list("LO_mission33"),
-                                    {"Chinook"},
-                                    "",
-                                    "splneno",
-                                    4},
-                      EscortMission{"mission35",
-                                    35,
-                                    "mission35.json",
-                                    5,
-                                    1920,
-                                    1080,
-                                    from_list("mission35"),
-                                    {"Escort"},
-                                    column_start,
-                                    "splneno",
-                                    3},
-                      EscortMission{"mission39", 39, "mission39.json", 6, 1920, 1080, from_list("mission39"),
-                                    column, "", "splneno", 2}),
-    [](const ::testing::TestParamInfo<EscortMission>& info) {
-        return std::string(info.param.level) + (info.param.width == 960 ? "_narrow" : "");
-    });
+test::MissionPath row(const EscortMission& m) {
+    test::MissionPath p;
+    p.name = p.level = m.level;
+    p.mission = m.mission;
+    p.script = m.script;
+    p.frames = static_cast<std::uint64_t>(fps * 60 * static_cast<std::size_t>(m.minutes));
+    p.width = m.width;
+    p.height = m.height;
+    p.scenes = m.scenes;
+    p.fields = fields(m);
+    p.check = [m](const test::StoredRun& run, std::size_t l, std::size_t e) { check(m, run, l, e); };
+    return p;
+}
 
 TEST(EscortMissionLost, TheEscortCaughtByTheAmbushFailsMission35) {
     heli::RunOptions o;
@@ -270,3 +213,53 @@ TEST(EscortMissionLost, TheEscortCaughtByTheAmbushFailsMission35) {
 }
 
 }  // namespace
+
+namespace test {
+
+std::vector<MissionPath> escort_paths() {
+    return {row({"mission25", 25, "mission25.json", 6, 1920, 1080, from_list("mission25"), convoy,
+                 convoy_start, "splneno2", 5}),
+            row({"LO_mission25", 25, "mission25.json", 6, 960, 640, from_narrow_list("LO_mission25"), convoy,
+                 convoy_start, "splneno2", 5}),
+            row({"mission26", 26, "mission26.json", 5, 1920, 1080, from_list("mission26"), column,
+                 column_start, "splneno", 5}),
+            row({"LO_mission26", 26, "mission26.json", 5, 960, 640, from_narrow_list("LO_mission26"), column,
+                 column_start, "splneno", 5}),
+            row({"mission33",
+                 33,
+                 "mission33.json",
+                 6,
+                 1920,
+                 1080,
+                 from_list("mission33"),
+                 {"Chinook"},
+                 "",
+                 "splneno",
+                 4}),
+            row({"LO_mission33",
+                 33,
+                 "mission33.json",
+                 6,
+                 960,
+                 640,
+                 from_narrow_list("LO_mission33"),
+                 {"Chinook"},
+                 "",
+                 "splneno",
+                 4}),
+            row({"mission35",
+                 35,
+                 "mission35.json",
+                 5,
+                 1920,
+                 1080,
+                 from_list("mission35"),
+                 {"Escort"},
+                 column_start,
+                 "splneno",
+                 3}),
+            row({"mission39", 39, "mission39.json", 6, 1920, 1080, from_list("mission39"), column, "",
+                 "splneno", 2})};
+}
+
+}  // namespace test
