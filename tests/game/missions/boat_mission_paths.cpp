@@ -1,10 +1,9 @@
-// The boat missions and their narrow-screen twins, flown by the test pilot from the
-// mission list: one boat hooked over the sea and set down in the water or on a pier (missions 17, 18,
-// 19 and 34), two in turn (20), and mission 40's two boats swapped for resting ones as the drop zones
-// are entered. Each hook, zone entry and set-down with its step and cursor, the resting and hanging
-// boats switched at their times, the freed boat left where it came down, no dust from the first
-// hook on, the return-to-base banners at their stages, completion only back on the pad. Checked on the trace
-// and the preference file.
+// The boat missions and their narrow-screen twins, flown by the test pilot from the mission list: one boat
+// hooked over the sea and set down in the water or on a pier (missions 17, 18, 19 and 34), two in turn
+// (20), and mission 40's two boats swapped for resting ones as the drop zones are entered. Each hook, zone
+// entry and set-down with its step and cursor, the resting and hanging boats switched at their times, the
+// freed boat left where it came down, no dust from the first hook on, the return-to-base banners at their
+// stages, completion only back on the pad. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <cmath>

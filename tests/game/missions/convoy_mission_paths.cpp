@@ -1,6 +1,6 @@
-// The convoy missions 22 and 7 and their narrow-screen twins: through the waypoint volume, every
-// vehicle of the convoys destroyed from outside the launchers' zones (with a reload on the pad where
-// the missiles run out), and back down on the pad, with the return-to-base banner between.
+// The convoy missions 22 and 7 and their narrow-screen twins: through the waypoint volume, every vehicle
+// of the convoys destroyed from outside the launchers' zones (with a reload on the pad where the missiles
+// run out), and back down on the pad, with the return-to-base banner between.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,10 +1,10 @@
-// The escort and convoy missions 25, 26, 33 and 39 (with the narrow-screen twins of 25, 26 and 33),
-// flown by the test pilot from the mission list: the movers stand until their
-// start (the first objective in 25, the start zone in 26, 3 s after the start in 33 and 39) and then
-// drive their road (the chinook of 33 flies in to its landing zone, safe once its enemies are gone), the
-// objective falls as the rule says and moves the cursor, the mission completes only back on the pad. And
-// mission 35 lost: the escort, sent off by the start zone, drives into the ambush's reach, is caught and
-// stops, and the failed banner follows. Checked on the trace and the preference file.
+// The escort and convoy missions 25, 26, 33 and 39 (with the narrow-screen twins of 25, 26 and 33), flown
+// by the test pilot from the mission list: the movers stand until their start (the first objective in 25,
+// the start zone in 26, 3 s after the start in 33 and 39) and then drive their road (the chinook of 33
+// flies in to its landing zone, safe once its enemies are gone), the objective falls as the rule says and
+// moves the cursor, the mission completes only back on the pad. And mission 35 lost: the escort, sent off
+// by the start zone, drives into the ambush's reach, is caught and stops, and the failed banner follows.
+// Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -122,6 +122,7 @@ TEST(MissionPathTable, FliesEveryMissionAndNamesEachRowOnce) {
         missions.insert(m.mission);
         EXPECT_TRUE(names.insert(m.name).second) << m.name << " twice";
         EXPECT_FALSE(m.scenes.empty()) << m.name;
+        EXPECT_TRUE(m.check) << m.name << " has its family's checks";
     }
     for (int k = 0; k <= 41; ++k) EXPECT_TRUE(missions.count(k)) << "mission " << k << " is not flown";
 }

@@ -1,10 +1,9 @@
-// The prop missions 11, 28, 36 and 41 (and the narrow-screen twins of 11 and 28), flown by
-// the test pilot from the mission list: each objective stepping the cursor in turn, the mission's own props
-// at their moments (the city limit never reached, the radar never spotting the aircraft and the troops
-// leaving and appearing, the called-in airstrike on the silo, the tank filled at the lake and both fires put
-// out), and back down on the pad; and mission 11 lost when the
-// enemy column's leader reaches the town, mission 28 when the radar spots the aircraft. Checked on the trace
-// and the preference file.
+// The prop missions 11, 28, 36 and 41 (and the narrow-screen twins of 11 and 28), flown by the test pilot
+// from the mission list: each objective stepping the cursor in turn, the mission's own props at their
+// moments (the city limit never reached, the radar never spotting the aircraft and the troops leaving and
+// appearing, the called-in airstrike on the silo, the tank filled at the lake and both fires put out), and
+// back down on the pad; and mission 11 lost when the enemy column's leader reaches the town, mission 28
+// when the radar spots the aircraft. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <functional>

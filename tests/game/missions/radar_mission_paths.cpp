@@ -1,6 +1,6 @@
-// Missions 37 and 38 from the mission list, flown by the test pilot: radar sites
-// knocked out with locked missiles over several sorties, refuelling on the pad between them, and the
-// mission completed back on the pad. Checked on the trace and the preference file.
+// Missions 37 and 38 from the mission list, flown by the test pilot: radar sites knocked out with locked
+// missiles over several sorties, refuelling on the pad between them, and the mission completed back on the
+// pad. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

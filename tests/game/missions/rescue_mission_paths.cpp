@@ -1,9 +1,8 @@
-// The rescue and insertion missions and their narrow-screen twins, flown by the
-// test pilot from the mission list: the VIP pick-ups of missions 2, 5 and 10 (with mission 10's two
-// vehicles), the hoist of mission 9, and the fast-rope insertions of missions 27 and 32 with the
-// squad's return 150 s later and its pick-up. Each step done in its turn with the cursor, the
-// return-to-base banners at their stages, completion only back on the pad. Checked on the trace and the
-// preference file.
+// The rescue and insertion missions and their narrow-screen twins, flown by the test pilot from the
+// mission list: the VIP pick-ups of missions 2, 5 and 10 (with mission 10's two vehicles), the hoist of
+// mission 9, and the fast-rope insertions of missions 27 and 32 with the squad's return 150 s later and
+// its pick-up. Each step done in its turn with the cursor, the return-to-base banners at their stages,
+// completion only back on the pad. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <algorithm>

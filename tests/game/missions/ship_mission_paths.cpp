@@ -1,10 +1,10 @@
-// Missions 3 and 4 and their narrow-screen twins, flown by the test pilot from the
-// mission list: the bridge of mission 3 cleared (six vehicles destroyed, four soldiers killed) with the
-// VIP's vehicle spared, then back on the pad; the enemy ship of mission 4 cleared of its four men with
-// the hostage spared, then the landing on its deck, where the mission completes and the ship landing
-// earns its award once. A touch of the deck before the men are dead fails mission 4 silently: no
-// banner, no return-to-base banner, and the proper landing afterwards still completes it. Checked on
-// the trace and the preference file; and the VIP's vehicle of mission 3 destroyed, which fails it.
+// Missions 3 and 4 and their narrow-screen twins, flown by the test pilot from the mission list: the
+// bridge of mission 3 cleared (six vehicles destroyed, four soldiers killed) with the VIP's vehicle
+// spared, then back on the pad; the enemy ship of mission 4 cleared of its four men with the hostage
+// spared, then the landing on its deck, where the mission completes and the ship landing earns its award
+// once. A touch of the deck before the men are dead fails mission 4 silently: no banner, no return-to-base
+// banner, and the proper landing afterwards still completes it. Checked on the trace and the preference
+// file; and the VIP's vehicle of mission 3 destroyed, which fails it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

@@ -1,9 +1,8 @@
-// The squad missions 12, 13 and 16, flown by the test pilot from the mission list:
-// their groups killed with missiles from a stand-off in the sensor view, or with the twin gun from the
-// ground, each objective raising its flag and stepping the cursor, the return-to-base banners at
-// their stages, completion only back on the pad; with their
-// narrow-screen twins. And mission 13 ending in a crash: game over, nothing stored, the level flown
-// again. Checked on the trace and the preference file.
+// The squad missions 12, 13 and 16, flown by the test pilot from the mission list: their groups killed
+// with missiles from a stand-off in the sensor view, or with the twin gun from the ground, each objective
+// raising its flag and stepping the cursor, the return-to-base banners at their stages, completion only
+// back on the pad; with their narrow-screen twins. And mission 13 ending in a crash: game over, nothing
+// stored, the level flown again. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

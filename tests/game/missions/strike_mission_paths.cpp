@@ -1,8 +1,7 @@
 // The strike missions 14, 23 and 24 and their narrow-screen twins, flown by the test pilot from the
-// mission list: through the waypoint volumes, the enemy groups killed, destroyed
-// or laser-marked from outside their launchers' reach, each objective stepping the cursor on, and
-// back down on the pad; and a crash in mission 23 that
-// stores nothing. Checked on the trace and the preference file.
+// mission list: through the waypoint volumes, the enemy groups killed, destroyed or laser-marked from
+// outside their launchers' reach, each objective stepping the cursor on, and back down on the pad; and a
+// crash in mission 23 that stores nothing. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

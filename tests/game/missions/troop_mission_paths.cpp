@@ -1,10 +1,9 @@
-// The troop missions 1, 6, 15, 21, 30 and 31, flown by the test pilot from the
-// mission list: the waypoint volumes and the zones completing their steps in order with the cursor one
-// past each, the soldiers leaving, boarding and taking their seats on the zones' schedules, the seated
-// troops shown between pick-up and drop-off, the ramp squad let out onto the zone's pad, mission 31's
-// enemies cleared with the tilt-rotor's belly gun, the return-to-base banners at their stages,
-// completion only back on the pad; with the narrow-screen twins.
-// Checked on the trace and the preference file.
+// The troop missions 1, 6, 15, 21, 30 and 31, flown by the test pilot from the mission list: the waypoint
+// volumes and the zones completing their steps in order with the cursor one past each, the soldiers
+// leaving, boarding and taking their seats on the zones' schedules, the seated troops shown between
+// pick-up and drop-off, the ramp squad let out onto the zone's pad, mission 31's enemies cleared with the
+// tilt-rotor's belly gun, the return-to-base banners at their stages, completion only back on the pad;
+// with the narrow-screen twins. Checked on the trace and the preference file.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,5 +1,5 @@
-// Missions 0 and 29 and their narrow-screen twins: from launch through the waypoint volumes in order
-// and back down on the pad.
+// Missions 0 and 29 and their narrow-screen twins: from launch through the waypoint volumes in order and
+// back down on the pad.
 #include <gtest/gtest.h>
 
 #include <string>
