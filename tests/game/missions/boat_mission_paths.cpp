@@ -7,14 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "commands.h"
 #include "mission_paths.h"
-#include "support/scripted_run.h"
 #include "support/text_helpers.h"
 
 namespace {

@@ -6,16 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "commands.h"
 #include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
-#include "support/world_fixture.h"
 
 namespace {
 

@@ -8,13 +8,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "commands.h"
 #include "mission_paths.h"
 #include "support/scripted_run.h"
 #include "support/text_helpers.h"
