@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
@@ -271,6 +272,7 @@ struct PhysicsImpl {
 
     // In the order they came; removed ones stay (marked gone) until tidy() drops them in one pass.
     std::vector<BodyState*> bodies;
+    std::vector<std::pair<int, BodyState*>> write_order;  // bodies by depth in the hierarchy
     std::vector<ColliderState*> colliders;
     std::vector<std::unique_ptr<BodyState>> gone_bodies;
     std::vector<std::unique_ptr<ColliderState>> gone_colliders;

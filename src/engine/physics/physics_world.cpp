@@ -822,9 +822,25 @@ void PhysicsImpl::before_step(float dt) {
     }
 }
 
+namespace {
+int depth(const Transform& t) {
+    int n = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++n;
+    return n;
+}
+}  // namespace
+
 void PhysicsImpl::after_step(float dt) {
     using C = RigidbodyConstraints;
-    for (BodyState* b : bodies) {
+    // A body nested under another (a load slung under an aircraft) is written after its ancestors:
+    // written before them, it would be carried along by their move, and the solver would see a
+    // body that travels without the velocity to do so.
+    write_order.clear();
+    for (BodyState* b : bodies) write_order.push_back({depth(b->transform), b});
+    std::stable_sort(write_order.begin(), write_order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : write_order) {
+        BodyState* b = entry.second;
         Rigidbody& rb = b->owner;
         btRigidBody& body = *b->body;
         btTransform f = body.getWorldTransform();

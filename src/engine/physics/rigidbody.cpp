@@ -1,6 +1,7 @@
 #include "engine/physics/rigidbody.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -162,8 +163,31 @@ Vector3 Rigidbody::point_velocity(Vector3 world_point) const {
 
 Vector3 Rigidbody::position() const { return transform().position(); }
 Quaternion Rigidbody::rotation() const { return transform().rotation(); }
-void Rigidbody::set_position(Vector3 p) { transform().set_position(p); }
-void Rigidbody::set_rotation(Quaternion q) { transform().set_rotation(q); }
+// Moving the body's object carries its child objects along, but not the bodies nested under it:
+// those are simulated in their own right and keep their world pose. A load slung on a joint under
+// an aircraft that is turned this way is then pulled along by the joint, with the velocity that
+// takes, instead of being put somewhere new at each turn with a velocity that lags its motion.
+template <class Move>
+void Rigidbody::move_keeping_nested_bodies(Move&& move) {
+    struct Kept {
+        Rigidbody* body;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<Kept> kept;
+    for (Rigidbody* rb : game_object().get_components_in_children<Rigidbody>())
+        if (rb != this && rb->state_ && !rb->is_kinematic_)
+            kept.push_back({rb, rb->transform().position(), rb->transform().rotation()});
+    move();
+    for (const Kept& k : kept) k.body->transform().set_position_and_rotation(k.position, k.rotation);
+}
+
+void Rigidbody::set_position(Vector3 p) {
+    move_keeping_nested_bodies([&] { transform().set_position(p); });
+}
+void Rigidbody::set_rotation(Quaternion q) {
+    move_keeping_nested_bodies([&] { transform().set_rotation(q); });
+}
 
 void Rigidbody::move_position(Vector3 p) {
     has_move_position_ = true;

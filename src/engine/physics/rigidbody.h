@@ -142,7 +142,8 @@ class Rigidbody final : public Component {
     // The body's pose is its object's world pose.
     Vector3 position() const;
     Quaternion rotation() const;
-    // Teleports (the object moves now, the body at the next step); velocities are kept.
+    // Teleports (the object moves now, the body at the next step); velocities are kept. Active
+    // non-kinematic bodies nested under the object stay where they are.
     void set_position(Vector3 p);
     void set_rotation(Quaternion q);
     // Kinematic bodies travel to the target over the next step, pushing what they meet; other
@@ -203,6 +204,8 @@ class Rigidbody final : public Component {
 
     PhysicsWorld* physics_ = nullptr;
     std::unique_ptr<physics_detail::BodyState> state_;
+    template <class Move>
+    void move_keeping_nested_bodies(Move&& move);
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "engine/physics/hinge_joint.h"
 #include "physics_fixture.h"
 
 namespace physics_test {
@@ -177,6 +179,47 @@ TEST_F(BodiesTest, ADestroyedHingeFreesTheBody) {
     step(25);  // one second of free fall: about 4.9 m
     EXPECT_LT(o.transform().position().y, 6.0f);
     EXPECT_LT(rb.velocity().y, -8.0f);
+}
+
+// A load hanging on a hinge from a body it is nested under (a boat slung under an aircraft), while
+// the carrier flies at 40 m/s; the load's body comes first, so its pose is written before the
+// carrier's. Whether or not game code turns the carrier back each frame (as the flight model sets
+// the aircraft's rotation), the load keeps its place under the carrier and its velocity is the
+// speed it really travels at: the velocity its contacts report.
+TEST_F(BodiesTest, ALoadNestedUnderItsCarrierMovesWithTheVelocityItHas) {
+    for (const bool turned_back : {false, true}) {
+        SCOPED_TRACE(turned_back ? "turned back each frame" : "flown straight");
+        GameObject& load = object("load", {0, 42, 0});
+        Rigidbody& lb = body(load, 1200);
+        lb.set_angular_drag(2);
+        box(load, {3, 2, 9});
+        GameObject& carrier = object("carrier", {0, 50, 0});
+        Rigidbody& cb = body(carrier, 20000, false);
+        box(carrier, {3, 3, 10});
+        load.transform().set_parent(&carrier.transform(), true);
+        auto& hinge = load.add_component<engine::HingeJoint>();
+        hinge.set_anchor({0, 8, 0});
+        hinge.set_axis({1, 0, 0});
+        hinge.set_connected_body(&cb);
+        lb.set_velocity({0, 0, 40});  // already under way, so that it does not swing
+
+        Vector3 from;
+        for (int frame = 0; frame < 75; ++frame) {
+            if (frame == 50) from = load.transform().position();
+            cb.set_velocity({0, 0, 40});
+            if (turned_back) {
+                cb.set_angular_velocity({0.5f, 0, 0});
+                cb.set_rotation(Quaternion::identity());
+            }
+            step(1);
+        }
+        const Vector3 travelled = load.transform().position() - from;
+        EXPECT_NEAR(travelled.z, 40 * 25 * 2 * kStep, 0.5f) << "the load keeps up with its carrier";
+        EXPECT_NEAR(lb.velocity().z, 40, 1.0f);
+        EXPECT_NEAR(lb.velocity().y, 0, 0.5f);
+        engine::destroy(carrier);
+        step(1);
+    }
 }
 
 // A four-wheeled chassis rolling forward: each wheel turns at v / (2 pi r) revolutions a second,
