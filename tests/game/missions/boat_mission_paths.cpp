@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "commands.h"
 #include "mission_paths.h"
 #include "support/text_helpers.h"
 
@@ -209,6 +211,62 @@ const BoatMission mission34{{"mission34", 34, "mission34.json", 6}, true, false,
 // Boat 1's hook raises the first objective, its set-down the second.
 const BoatMission mission40{
     {"mission40", 40, "mission40.json", 7}, false, true, {{1, 2, 0}, {3, 4, 0}}, {"h", "e"}};
+
+// Raced out to sea just above the water, the hooked boat of mission 17 meets the sea at nearly
+// 48 m/s, far from its drop zone: lost there (faster than 45 m/s), freed where it struck, its ropes
+// gone; the mission fails with its banner 2 s later, a tap on it leads back to the list, and nothing
+// is stored.
+TEST(BoatMissionLost, ABoatDroppedIntoTheSeaAtFullSpeedIsLostAndFailsMission17) {
+    heli::RunOptions o;
+    o.scene = "missions";
+    o.frames = static_cast<std::uint64_t>(fps * 60 * 3);
+    o.input = std::string(HELI_FLIGHTS_DIR) + "/mission17_lost.json";
+    o.trace_fields =
+        "scene,helicopter_script.crashedHelicopter,Boat_trigger_1.splneno,Boat_trigger_2.splneno,"
+        "boat_collision.boat_lost,Slung_boat_1.velocity,Slung_boat_1.position,Slung_boat_1/Ropes.active,"
+        "Mission_failed.missionFailed,Mission_failed.screen_texture,Complete_mission_17.complete";
+    const test::StoredRun run = test::stored_run(o);
+    const test::Csv& t = run.trace;
+
+    EXPECT_EQ(test::visits(t, "scene"), test::list_visits("mission17"));
+    const std::size_t level = test::first_row(t, "scene", "mission17");
+    ASSERT_LT(level, t.rows.size());
+    std::size_t end = level;
+    for (; end < t.rows.size() && t.cell(end, "scene") == "mission17"; ++end) {
+        ASSERT_EQ(t.number(end, "helicopter_script.crashedHelicopter"), 0) << "row " << end;
+        ASSERT_EQ(t.number(end, "Boat_trigger_2.splneno"), 0)
+            << "the drop zone is never entered, row " << end;
+        ASSERT_EQ(t.number(end, "Complete_mission_17.complete"), 0) << "row " << end;
+    }
+
+    const std::size_t hooked = test::first_row(t, "Boat_trigger_1.splneno", "1", level);
+    const std::size_t lost = test::first_row(t, "boat_collision.boat_lost", "1", level);
+    ASSERT_LT(lost + 2 * fps, end);
+    EXPECT_GT(lost, hooked);
+    const auto speed = [&](std::size_t r) {
+        const double x = t.number(r, "Slung_boat_1.velocity.x"), y = t.number(r, "Slung_boat_1.velocity.y"),
+                     z = t.number(r, "Slung_boat_1.velocity.z");
+        return std::sqrt(x * x + y * y + z * z);
+    };
+    EXPECT_GT(speed(lost - 1), 45) << "it struck faster than a boat survives";
+    EXPECT_LT(t.number(lost, "Slung_boat_1.position.y"), 4) << "at the water";
+    EXPECT_EQ(t.cell(lost - 1, "Slung_boat_1/Ropes.active"), "1");
+    EXPECT_EQ(t.cell(lost, "Slung_boat_1/Ropes.active"), "") << "the ropes go with the release";
+    for (std::size_t r = lost; r < end; ++r)
+        ASSERT_EQ(t.cell(r, "Slung_boat_1.position.y"), t.cell(lost, "Slung_boat_1.position.y"))
+            << "the freed boat stays where it struck, row " << r;
+
+    const std::size_t failed = test::first_row(t, "Mission_failed.missionFailed", "1", level);
+    EXPECT_LE(failed - lost, 1u) << "the loss fails the mission";
+    const std::size_t banner = test::first_row(t, "Mission_failed.screen_texture", "1", failed);
+    EXPECT_NEAR(static_cast<double>(banner - failed), 2 * fps, 2)
+        << "the failed banner 2 s after the failure";
+    EXPECT_GT(end, banner) << "a tap on the banner, once it is up, leaves the level";
+
+    const nlohmann::json& prefs = run.stored;
+    EXPECT_FALSE(prefs["int"].contains("level17"));
+    EXPECT_EQ(prefs["int"].value("mission_complete", -1), 0);
+}
 
 BoatMission narrow(BoatMission m, const char* level) {
     m.run.level = level;
