@@ -4,6 +4,7 @@
 #include <stb_vorbis.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -76,6 +77,12 @@ bool headers_are_sound(std::span<const unsigned char> bytes, std::string& why) {
     return ok;
 }
 
+// A decoded value as a 16-bit sample: clipped to full scale, and silence for what is not a number.
+short to_sample(float f) {
+    if (std::isnan(f)) return 0;
+    return static_cast<short>(std::lround(std::clamp(f, -1.0f, 1.0f) * 32767.0f));
+}
+
 }  // namespace
 
 bool decode_vorbis(std::span<const unsigned char> bytes, const std::string& label, engine::PcmSamples& out,
@@ -106,13 +113,18 @@ bool decode_vorbis(std::span<const unsigned char> bytes, const std::string& labe
     const int rate = static_cast<int>(info.sample_rate);
     std::vector<short> decoded;
     if (channels > 0) {
-        std::vector<short> frame(static_cast<std::size_t>(channels) * 4096);
+        // Frames come as floats and are converted here: a damaged stream decodes to values far out
+        // of range (or not numbers), which the decoder's own integer conversion overflows on.
         for (;;) {
-            const int n = stb_vorbis_get_frame_short_interleaved(v, channels, frame.data(),
-                                                                 static_cast<int>(frame.size()));
-            if (n <= 0) break;
-            decoded.insert(decoded.end(), frame.begin(),
-                           frame.begin() + static_cast<std::ptrdiff_t>(n) * channels);
+            int frame_channels = 0;
+            float** frame = nullptr;
+            const int n = stb_vorbis_get_frame_float(v, &frame_channels, &frame);
+            if (n <= 0 || !frame) break;
+            for (int i = 0; i < n; ++i)
+                for (int c = 0; c < channels; ++c) {
+                    const float f = c < frame_channels ? frame[c][i] : 0.0f;
+                    decoded.push_back(to_sample(f));
+                }
         }
     }
     stb_vorbis_close(v);
