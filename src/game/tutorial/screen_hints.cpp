@@ -54,93 +54,93 @@ void OwnScreenTexture::show(const engine::Behaviour& owner, const engine::Textur
 //
 // order, trigger, delay D and hold H (s): shown about D after the trigger rises, done about D + H after.
 
-const NoteRow<Views_NOTE> Views_NOTE::row{
+constinit const NoteRow<Views_NOTE> Views_NOTE::row{
     1.5f,           4,     &Hover::hoverIsOn, &views_note_gone, &Views_NOTE::views_note, nullptr,
     &views_note_on, false, "views_note",      "views_note_on",  "views_note_gone"};
 
-const NoteRow<accelerometer_note> accelerometer_note::row{1.5f,
-                                                          5,
-                                                          &Views_NOTE::views_note_gone,
-                                                          &accel_note_gone,
-                                                          &accelerometer_note::accel_note,
-                                                          &accelerometer_note::accel_note_show,
-                                                          nullptr,
-                                                          false,
-                                                          "accel_note",
-                                                          "accel_note_show",
-                                                          "accel_note_gone"};
+constinit const NoteRow<accelerometer_note> accelerometer_note::row{1.5f,
+                                                                    5,
+                                                                    &Views_NOTE::views_note_gone,
+                                                                    &accel_note_gone,
+                                                                    &accelerometer_note::accel_note,
+                                                                    &accelerometer_note::accel_note_show,
+                                                                    nullptr,
+                                                                    false,
+                                                                    "accel_note",
+                                                                    "accel_note_show",
+                                                                    "accel_note_gone"};
 
-const NoteRow<NOTE_Tilt> NOTE_Tilt::row{2,
-                                        7,
-                                        &accelerometer_note::accel_note_gone,
-                                        &tilt_note_gone,
-                                        &NOTE_Tilt::tilt_note,
-                                        &NOTE_Tilt::tilt_note_show,
-                                        nullptr,
-                                        false,
-                                        "tilt_note",
-                                        "tilt_note_show",
-                                        "tilt_note_gone"};
-
-const NoteRow<tilt_note_side> tilt_note_side::row{3,
+constinit const NoteRow<NOTE_Tilt> NOTE_Tilt::row{2,
                                                   7,
-                                                  &NOTE_Tilt::tilt_note_gone,
-                                                  &tilt_side_note_gone,
-                                                  &tilt_note_side::tex,
-                                                  &tilt_note_side::tilt_side_note_show,
+                                                  &accelerometer_note::accel_note_gone,
+                                                  &tilt_note_gone,
+                                                  &NOTE_Tilt::tilt_note,
+                                                  &NOTE_Tilt::tilt_note_show,
                                                   nullptr,
                                                   false,
-                                                  "tex",
-                                                  "tilt_side_note_show",
-                                                  "tilt_side_note_gone"};
+                                                  "tilt_note",
+                                                  "tilt_note_show",
+                                                  "tilt_note_gone"};
 
-const NoteRow<Pedals_NOTE> Pedals_NOTE::row{2,
-                                            7,
-                                            &tilt_note_side::tilt_side_note_gone,
-                                            &pedals_note_gone,
-                                            &Pedals_NOTE::pedals_note,
-                                            &Pedals_NOTE::pedals_note_show,
-                                            nullptr,
-                                            false,
-                                            "pedals_note",
-                                            "pedals_note_show",
-                                            "pedals_note_gone"};
+constinit const NoteRow<tilt_note_side> tilt_note_side::row{3,
+                                                            7,
+                                                            &NOTE_Tilt::tilt_note_gone,
+                                                            &tilt_side_note_gone,
+                                                            &tilt_note_side::tex,
+                                                            &tilt_note_side::tilt_side_note_show,
+                                                            nullptr,
+                                                            false,
+                                                            "tex",
+                                                            "tilt_side_note_show",
+                                                            "tilt_side_note_gone"};
 
-const NoteRow<Waypoint_NOTE> Waypoint_NOTE::row{3,
+constinit const NoteRow<Pedals_NOTE> Pedals_NOTE::row{2,
+                                                      7,
+                                                      &tilt_note_side::tilt_side_note_gone,
+                                                      &pedals_note_gone,
+                                                      &Pedals_NOTE::pedals_note,
+                                                      &Pedals_NOTE::pedals_note_show,
+                                                      nullptr,
+                                                      false,
+                                                      "pedals_note",
+                                                      "pedals_note_show",
+                                                      "pedals_note_gone"};
+
+constinit const NoteRow<Waypoint_NOTE> Waypoint_NOTE::row{3,
+                                                          7,
+                                                          &Pedals_NOTE::pedals_note_gone,
+                                                          &waypoint_note_gone,
+                                                          &Waypoint_NOTE::waypoint_note,
+                                                          &Waypoint_NOTE::waypoint_note_show,
+                                                          nullptr,
+                                                          false,
+                                                          "waypoint_note",
+                                                          "waypoint_note_show",
+                                                          "waypoint_note_gone"};
+
+constinit const NoteRow<Map_note> Map_note::row{3,
                                                 7,
-                                                &Pedals_NOTE::pedals_note_gone,
-                                                &waypoint_note_gone,
-                                                &Waypoint_NOTE::waypoint_note,
-                                                &Waypoint_NOTE::waypoint_note_show,
+                                                &Waypoint_NOTE::waypoint_note_gone,
+                                                &map_note_gone,
+                                                &Map_note::tex,
+                                                &Map_note::map_note_show,
                                                 nullptr,
                                                 false,
-                                                "waypoint_note",
-                                                "waypoint_note_show",
-                                                "waypoint_note_gone"};
+                                                "tex",
+                                                "map_note_show",
+                                                "map_note_gone"};
 
-const NoteRow<Map_note> Map_note::row{3,
-                                      7,
-                                      &Waypoint_NOTE::waypoint_note_gone,
-                                      &map_note_gone,
-                                      &Map_note::tex,
-                                      &Map_note::map_note_show,
-                                      nullptr,
-                                      false,
-                                      "tex",
-                                      "map_note_show",
-                                      "map_note_gone"};
-
-const NoteRow<NOTE_cockpit> NOTE_cockpit::row{3,
-                                              7,
-                                              &Map_note::map_note_gone,
-                                              &cockpit_note_gone,
-                                              &NOTE_cockpit::cockpit_note,
-                                              &NOTE_cockpit::cockpit_note_show,
-                                              nullptr,
-                                              false,
-                                              "cockpit_note",
-                                              "cockpit_note_show",
-                                              "cockpit_note_gone"};
+constinit const NoteRow<NOTE_cockpit> NOTE_cockpit::row{3,
+                                                        7,
+                                                        &Map_note::map_note_gone,
+                                                        &cockpit_note_gone,
+                                                        &NOTE_cockpit::cockpit_note,
+                                                        &NOTE_cockpit::cockpit_note_show,
+                                                        nullptr,
+                                                        false,
+                                                        "cockpit_note",
+                                                        "cockpit_note_show",
+                                                        "cockpit_note_gone"};
 
 void Views_NOTE::describe(engine::ClassInfo<Views_NOTE>& c) {
     describe_note(c, "TurnNoteOff", &Views_NOTE::TurnNoteOff);
