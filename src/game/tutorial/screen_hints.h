@@ -38,7 +38,7 @@ class OwnScreenTexture {
 // and off, with the click of the object's audio source; it also works while the game is paused.
 class Tutorial : public engine::Behaviour {
   public:
-    // No initialiser: off until a level with the toggle has been loaded.
+    // Off until the first toggle is created; each toggle turns it on when created.
     static inline bool tutorialOn = false;
 
     engine::TextureRef tutorialOfftex;

@@ -5,17 +5,17 @@
 // --- Target_view_note -----------------------------------------------------------------------------------
 
 constinit const KORVA::NoteRow<Target_view_note> Target_view_note::row{
-    3,
-    4,
-    nullptr,
-    &target_view_note_gone,
-    &Target_view_note::tex,
-    &Target_view_note::target_view_note_show,
-    nullptr,
-    false,
-    "tex",
-    "target_view_note_show",
-    "target_view_note_gone"};
+    .delay = 3,
+    .hold = 4,
+    .trigger = nullptr,
+    .done = &target_view_note_gone,
+    .picture = &Target_view_note::tex,
+    .show = &Target_view_note::target_view_note_show,
+    .static_show = nullptr,
+    .ends_in_outside_view = false,
+    .picture_name = "tex",
+    .show_name = "target_view_note_show",
+    .done_name = "target_view_note_gone"};
 
 void Target_view_note::on_frame() { start_sequences(); }
 
@@ -28,17 +28,17 @@ namespace KORVA {
 
 // --- Target_note ----------------------------------------------------------------------------------------
 
-constinit const NoteRow<Target_note> Target_note::row{1.5f,
-                                                      7,
-                                                      &Target_view_note::target_view_note_gone,
-                                                      &target_note_gone,
-                                                      &Target_note::tex,
-                                                      &Target_note::target_note_show,
-                                                      nullptr,
-                                                      true,
-                                                      "tex",
-                                                      "target_note_show",
-                                                      "target_note_gone"};
+constinit const NoteRow<Target_note> Target_note::row{.delay = 1.5f,
+                                                      .hold = 7,
+                                                      .trigger = &Target_view_note::target_view_note_gone,
+                                                      .done = &target_note_gone,
+                                                      .picture = &Target_note::tex,
+                                                      .show = &Target_note::target_note_show,
+                                                      .static_show = nullptr,
+                                                      .ends_in_outside_view = true,
+                                                      .picture_name = "tex",
+                                                      .show_name = "target_note_show",
+                                                      .done_name = "target_note_gone"};
 
 // The turn-off sequences are started in every view, so a note hidden by the outside view still goes on
 // time.
@@ -54,17 +54,17 @@ ENGINE_REGISTER(Target_note);
 
 // --- Fov_note_script ------------------------------------------------------------------------------------
 
-constinit const NoteRow<Fov_note_script> Fov_note_script::row{2,
-                                                              7,
-                                                              &Target_note::target_note_gone,
-                                                              &fov_note_gone,
-                                                              &Fov_note_script::tex,
-                                                              &Fov_note_script::fov_note_show,
-                                                              nullptr,
-                                                              false,
-                                                              "tex",
-                                                              "fov_note_show",
-                                                              "fov_note_gone"};
+constinit const NoteRow<Fov_note_script> Fov_note_script::row{.delay = 2,
+                                                              .hold = 7,
+                                                              .trigger = &Target_note::target_note_gone,
+                                                              .done = &fov_note_gone,
+                                                              .picture = &Fov_note_script::tex,
+                                                              .show = &Fov_note_script::fov_note_show,
+                                                              .static_show = nullptr,
+                                                              .ends_in_outside_view = false,
+                                                              .picture_name = "tex",
+                                                              .show_name = "fov_note_show",
+                                                              .done_name = "fov_note_gone"};
 
 void Fov_note_script::on_frame() {
     if (Flir_script::inThird) {
@@ -81,17 +81,17 @@ ENGINE_REGISTER(Fov_note_script);
 
 // --- Weapons_note ---------------------------------------------------------------------------------------
 
-constinit const NoteRow<Weapons_note> Weapons_note::row{2,
-                                                        8,
-                                                        &Fov_note_script::fov_note_gone,
-                                                        &weapons_note_gone,
-                                                        &Weapons_note::tex,
-                                                        &Weapons_note::weapons_note_show,
-                                                        nullptr,
-                                                        false,
-                                                        "tex",
-                                                        "weapons_note_show",
-                                                        "weapons_note_gone"};
+constinit const NoteRow<Weapons_note> Weapons_note::row{.delay = 2,
+                                                        .hold = 8,
+                                                        .trigger = &Fov_note_script::fov_note_gone,
+                                                        .done = &weapons_note_gone,
+                                                        .picture = &Weapons_note::tex,
+                                                        .show = &Weapons_note::weapons_note_show,
+                                                        .static_show = nullptr,
+                                                        .ends_in_outside_view = false,
+                                                        .picture_name = "tex",
+                                                        .show_name = "weapons_note_show",
+                                                        .done_name = "weapons_note_gone"};
 
 // A tap shows whatever picture the texture carries; `tex` is only assigned by the delay sequence.
 void Weapons_note::on_frame() {
