@@ -6,6 +6,7 @@
 #include "game/aircraft/views.h"
 #include "game/frontend/pause.h"
 #include "game/shared/components.h"
+#include "game/tutorial/opening_hints.h"
 
 namespace KORVA {
 
@@ -73,7 +74,11 @@ void Map_Icon::on_create() { component_of<engine::Image>(game_object(), "Image")
 
 void Map_Icon::on_frame() { show_image(*this, Flir_script::inThird); }
 
-void Map_Icon::Map_BTN() { Map_script::showMap = !Map_script::showMap; }
+// The press also tells the map note that the player has found the map.
+void Map_Icon::Map_BTN() {
+    GUI_map_note::showGUI = true;
+    Map_script::showMap = !Map_script::showMap;
+}
 
 void Map_Icon::describe(engine::ClassInfo<Map_Icon>& c) {
     c.field("mapIcon", &Map_Icon::mapIcon).method("Map_BTN", &Map_Icon::Map_BTN);
