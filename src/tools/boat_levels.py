@@ -37,6 +37,7 @@ ZONE_POINT_HEIGHT = 4.5
 ROPE = 6.0  # from the belly down to the slung boat's deck: a 15 m hover clears the water, 8 m dips it
 BOAT_MASS = 1200.0
 PIER = (14.0, 2.0, 24.0)  # width, height above the water, length
+SEA_DEPTH = 14.0  # the sea bed under the surface, where an aircraft that sinks through comes to rest
 SLING_LAYER = 22  # the slung boats' layer: missions 20, 34 and 40 switch its meetings with layer 2
 
 
@@ -100,6 +101,20 @@ def _slung_boat(kit, k, belly, released):
     return {"name": f"Boat_sling_{k}", "active": False, "position": [0, round(belly, 2), 0], "children": [boat]}
 
 
+def _boat_only_sea(kit):
+    """The sea carries the first slung boat but lets the aircraft through once it touches it; the sea
+    bed under it then stops the aircraft's fall."""
+    sea = next((o for o in kit.objects if o.get("name") == "Sea"), None)
+    if sea is None:
+        _fail(kit, "the level has no sea for the boats")
+    sea["components"].append({"type": "more_hladina_boat", "boat_chopper": "player_Helicopter/Boat_sling_1/Slung_boat_1",
+                              "player": PLAYER_COLLIDER})
+    bed_top = -SEA_DEPTH - sea["position"][1]  # in the sea's own frame
+    sea.setdefault("children", []).append(
+        {"name": "Sea_bed", "position": [0, bed_top - 1, 0],
+         "components": [{"type": "BoxCollider", "size": [kit.ml.BEYOND, 2, kit.ml.BEYOND]}]})
+
+
 def build(kit):
     """The objects this module adds to a mission level; it may also add to kit.rule and kit.aircraft_object."""
     if kit.number not in MISSIONS:
@@ -140,6 +155,7 @@ def build(kit):
                 {"type": cls, "coll": PLAYER_COLLIDER, "boat_chopper": chopper, **fields}]})
             points.append({"name": f"{name}_point", "position": [x, round(y + ZONE_POINT_HEIGHT, 2), z]})
     kit.aircraft_object.setdefault("children", []).extend(slings)
+    _boat_only_sea(kit)
     cursor = kit.aircraft_object["components"][0]
     paths = {"pad": "Refuel", "w1": f"Beacons/Beacon_{kit.level.first_waypoint}"}
     for k in range(1, len(boats) + 1):

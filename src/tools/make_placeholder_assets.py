@@ -726,7 +726,39 @@ def add_mission_assets():
             CAPTIONS[name] = banners[min(stage, len(banners)) - 1]
 
 
+def shore_wave():
+    """The shore waves' foam: white crests across the picture, each thinning to see-through behind it,
+    so a strip slid and stretched along its length reads as waves running up a bank."""
+    w, h = 64, 128
+    c = Canvas(w, h)
+    for y in range(h):
+        phase = (y % 32) / 32  # four crests up the picture
+        alpha = round(230 * max(0.0, 1 - phase * 1.6))
+        for x in range(w):
+            ripple = 0.5 + 0.5 * math.sin(x / w * 4 * math.pi + y / 8)
+            c.dot(x, y, (235, 245, 255, round(alpha * (0.7 + 0.3 * ripple))))
+    return c.png()
+
+
+def shore_wave_cutout():
+    """The waves' cut-out: opaque in the middle of a strip, see-through toward both ends, so the
+    waves fade where they run onto the ground and where they leave the open water."""
+    w, h = 16, 64
+    c = Canvas(w, h)
+    for y in range(h):
+        a = round(255 * math.sin(math.pi * (y + 0.5) / h))
+        c.rect(0, y, w, y + 1, (255, 255, 255, a))
+    return c.png()
+
+
+def add_water_assets():
+    """The shore waves' pictures and the sound heard under water: a low, slow rumble that loops."""
+    HUD_PICTURES.update({"shore_wave": shore_wave, "shore_wave_cutout": shore_wave_cutout})
+    SOUNDS["underwater"] = (2.0, "hum", 38.0)
+
+
 def main():
+    add_water_assets()
     add_gear_assets()
     add_mission_assets()
     root = game_data.content_root("make_placeholder_assets", __doc__, os.path.join(os.path.dirname(__file__), "..", "..", "content"))

@@ -32,6 +32,9 @@ POINTS = ("city", "silo", "lake", "fire1", "fire2")
 AREAS = ("radar", "area")
 MISSIONS = (11, 28, 36, 41)
 HOSE_LENGTH = 10.0  # below the belly: dipped into the water from a hover at about 9 m
+HOSE_END_ASIDE = 0.8  # metres off the aircraft's middle line
+WAVE_WIDTH = 5.0  # the lake shore's wave strips, across the shore
+WAVE_ON_LAND = 1.5  # of that, over the bank
 LAKE_SIZE = (70, 4, 70)
 FIRE_SIZE = (50, 300, 50)  # the volume the aircraft has to be in while it drops the water
 WATER_PORTION = "water_drop"  # one portion of falling water: a short-lived spray
@@ -202,9 +205,19 @@ def mission41(kit):
     lx, lz = props["lake"]
     w, h, d = LAKE_SIZE
     ground = ml.ground_at(kit.place, lx, lz)
-    lake = {"name": "Lake", "tag": "water", "position": [lx, round(ground + 0.3 - h / 2, 2), lz], "scale": [w, h, d],
+    # The lake is "River02", the water the rotor lifts spray from when the aircraft hovers low over it.
+    lake = {"name": "River02", "tag": "water", "position": [lx, round(ground + 0.3 - h / 2, 2), lz], "scale": [w, h, d],
             "components": [{"type": "MeshFilter", "mesh": "Cube"}, {"type": "MeshRenderer", "materials": ["map_water"]},
                            {"type": "BoxCollider"}]}
+    # Waves running up the shore on all four sides.
+    surface = round(ground + 0.3 + 0.03, 2)
+    waves = []
+    for k, (side, dx, dz, heading, length) in enumerate((("north", 0, d / 2, 0, w), ("east", w / 2, 0, 90, d),
+                                                         ("south", 0, -d / 2, 180, w), ("west", -w / 2, 0, 270, d))):
+        inward = WAVE_WIDTH / 2 - WAVE_ON_LAND  # the strip's middle, from the edge toward the water
+        mx = lx + dx - (inward if dx > 0 else -inward if dx < 0 else 0)
+        mz = lz + dz - (inward if dz > 0 else -inward if dz < 0 else 0)
+        waves.append(ml.shore_wave(f"Shore_wave_{side}", (mx, surface, mz), heading, length, WAVE_WIDTH, offset=0.5 * k))
     belly = -kit.craft.body[1] / 2
     end_y = round(belly - HOSE_LENGTH, 2)
     joints = [ml.visual(f"Hose_joint_{i + 1}", "Cylinder", "wreck",
@@ -214,7 +227,8 @@ def mission41(kit):
         ml.visual("Hose_static", "Cylinder", "wreck", position=(0, round(belly - HOSE_LENGTH / 2, 2), 0),
                   scale=(0.25, HOSE_LENGTH / 2, 0.25), layer=0),
         {"name": "Hose_joint", "active": False, "children": joints},
-        {"name": "Hose_end", "position": [0, end_y, 0], "components": [
+        # Off the middle, clear of the rotor-wash dust ray straight down from under the aircraft.
+        {"name": "Hose_end", "position": [HOSE_END_ASIDE, end_y, 0], "components": [
             {"type": "BoxCollider", "is_trigger": True, "size": [1, 1, 1]},
             {"type": "Skycrane_hadice_konec_collision", "waterSlider": "Water_tank_canvas/Water_level",
              "waterTouch_effect": "player_Helicopter/Hose_end/Water_splash"}],
@@ -252,7 +266,7 @@ def mission41(kit):
         {"name": "Fire_1_point", "position": _on_ground(kit, *props["fire1"], 4.5)}]}
     marker = kit.aircraft_object["components"][0]
     marker.update({"target": "Fire_points/Lake_point", "target2": "Fire_points/Fire_1_point", "target3": "Refuel"})
-    return [lake, _fire(kit, 1, *props["fire1"], "Fire_fight_script"),
+    return [lake, {"name": "Lake_shore_waves", "children": waves}, _fire(kit, 1, *props["fire1"], "Fire_fight_script"),
             _fire(kit, 2, *props["fire2"], "Fire_fight_script_2"), hose, canvas, points]
 
 

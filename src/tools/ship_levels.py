@@ -27,6 +27,8 @@ DECK_WIDTH = 9.0
 DECK_RISE = 2.5  # the deck above the bank at its ends
 RAMP = 14.0
 VIP_GAP = 14.0  # the VIP's vehicle short of the near ramp
+WAVE_STRIP = (RIVER_SEGMENT + 0.5, 5.0)  # a bank's wave strip: along the bank, across it
+WAVE_ON_LAND = 1.5  # of the strip's width, over the bank
 
 SHIP_SIZE = (14.0, 7.0, 70.0)  # width, hull height from 2 m under the sea, length
 SHIP_DRAUGHT = 2.0
@@ -107,16 +109,27 @@ def bridge(kit, b):
     def ground(across, along):
         return ml.ground_at(place, *at(across, along))
 
-    # The river runs across the road; each reach lies just over the ground under it.
+    # The river runs across the road; each reach lies just over the ground under it. Every reach is
+    # "River02", the water the rotor lifts spray from: a trigger volume on the water layer, which the
+    # height ray and the player's shots pass through. The reaches overlap a little, so flying along
+    # the river enters the next before it leaves the last and the spray goes on.
     width = span * RIVER_WIDTH_SHARE
-    river = []
+    river, waves = [], []
     for i in range(int(RIVER_LENGTH / RIVER_SEGMENT)):
         across = -RIVER_LENGTH / 2 + (i + 0.5) * RIVER_SEGMENT
         under = [ground(across + d, e) for d in (-RIVER_SEGMENT / 2, RIVER_SEGMENT / 2) for e in (-width / 2, width / 2)]
         lowest, highest = min(under), max(under)
         px, pz = at(across, 0)
-        river.append(box(ml, f"River_{i + 1}", "ground_12", (px, (lowest + highest) / 2 + 0.15 - 0.5, pz),
-                         (RIVER_SEGMENT + 0.5, round(highest - lowest + 1.0, 2), width), h, solid=False))
+        reach = box(ml, "River02", "ground_12", (px, (lowest + highest) / 2 + 0.15 - 0.5, pz),
+                    (RIVER_SEGMENT + 0.5, round(highest - lowest + 1.0, 2), width), h, solid=False, layer=ml.WATER_LAYER)
+        reach["components"].append({"type": "BoxCollider", "is_trigger": True})
+        river.append(reach)
+        # Waves running up both banks, on the water's surface, half a cycle apart from bank to bank.
+        surface = highest + 0.15 + 0.03
+        for side, sign in (("near", -1), ("far", 1)):
+            wx, wz = at(across, sign * (width / 2 - WAVE_STRIP[1] / 2 + WAVE_ON_LAND))
+            waves.append(ml.shore_wave(f"Shore_wave_{side}_{i + 1}", (wx, surface, wz), h if sign > 0 else h + 180,
+                                       RIVER_SEGMENT + 0.5, WAVE_STRIP[1], offset=0.37 * i + (1 if sign > 0 else 0)))
     top = max(ground(a, e) for a in (-DECK_WIDTH / 2, DECK_WIDTH / 2) for e in (-span / 2, 0, span / 2)) + DECK_RISE
     cx, cz = at(0, 0)
     parts = [box(ml, "Bridge_deck", "building", (cx, top - 0.4, cz), (DECK_WIDTH, 0.8, span), h)]
@@ -145,7 +158,7 @@ def bridge(kit, b):
         members += [f"Groups/Group_{k}/{name}_{k}_{i}" for i in range(1, count + 1)]
     kit.failed_fields["target"] = "VIP_vehicle"
     return [{"name": "Bridge", "components": [{"type": "most_vip", "enemy": members}],
-             "children": river + parts}, vip]
+             "children": river + parts}, {"name": "Shore_waves", "children": waves}, vip]
 
 
 def ship(kit, s):
