@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -59,9 +60,18 @@ ENGINE_REGISTER(waterEffect_script);
 
 // --- Sand_Effect -----------------------------------------------------------------------------------
 
+// Every layer, but solid colliders only: a trigger volume under the aircraft (the pad's, a zone's)
+// is no ground, and a puff on its top would hang in the air.
 bool Sand_Effect::cast_down() {
-    return engine::Physics::raycast(transform().position() + down, down, groundHit, engine::mathf::infinity,
-                                    ~0u);
+    const std::vector<engine::RaycastHit> hits = engine::Physics::raycast_all(
+        engine::Ray{transform().position() + down, down}, engine::mathf::infinity, ~0u);
+    const engine::RaycastHit* nearest = nullptr;
+    for (const engine::RaycastHit& h : hits)
+        if (h.collider && !h.collider->is_trigger() && (!nearest || h.distance < nearest->distance))
+            nearest = &h;
+    if (!nearest) return false;
+    groundHit = *nearest;
+    return true;
 }
 
 void Sand_Effect::on_create() {

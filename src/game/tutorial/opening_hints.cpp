@@ -56,11 +56,12 @@ void GUI_pause_note::on_create() {
     start_sequence(Delay());
 }
 
-// The tap lifts the freeze with the hints off too: in a level without the pause owner nothing else
-// would, and the game would stand still behind a hidden note.
 void GUI_pause_note::on_frame() {
+    if (!Tutorial::tutorialOn) {
+        texture_.hide(*this);
+        return;
+    }
     if (guiPauseNotePaused && engine::Input::pointer_down()) release();
-    if (!Tutorial::tutorialOn) texture_.hide(*this);
 }
 
 // Scaled time stands still under the note's own freeze, so while that lasts the 5 s run on the real

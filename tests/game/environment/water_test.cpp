@@ -92,9 +92,10 @@ TEST_F(SprayTest, LeavingTheRiverRemovesTheObjectNamedWaterEffectOnly) {
 class DustTest : public WaterTest {
   protected:
     // The aircraft `ground_distance` above the ground, measured from 1 m below it as the dust ray is.
-    void start(float ground_distance, float x = 0) {
+    // `over` adds objects (a trigger volume over the ground, say).
+    void start(float ground_distance, float x = 0, const std::string& over = "") {
         content_.tmpl("dust", R"({"object": {"name": "dust", "tag": "dust"}})");
-        content_.scene("field", R"({"objects": [
+        content_.scene("field", R"({"objects": [)" + over + R"(
             {"name": "ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [100, 1, 100]}]},
             {"name": "player_Helicopter", "position": [)" +
                                     std::to_string(x) + ", " + std::to_string(ground_distance + 1) +
@@ -159,6 +160,19 @@ TEST_F(DustTest, PuffSitsOnTheGroundTurnedLikeTheAircraftAndTheHitPointReturnsTo
     const engine::Transform& heli = object("player_Helicopter").transform();
     EXPECT_NEAR(engine::Quaternion::angle(puff.rotation(), heli.rotation()), 0, 0.01f);
     EXPECT_EQ(dust().groundHit.point, heli.position());
+}
+
+// A trigger volume over the ground (the pad's, a zone's) is no ground: the puff is on the ground
+// under it, not on its top in the air.
+TEST_F(DustTest, TheRayPassesThroughTriggerVolumesToTheGround) {
+    start(
+        8, 0,
+        R"({"name": "pad_volume", "position": [0, 3, 2], "components": [{"type": "BoxCollider", "is_trigger": true,
+              "size": [20, 6, 20]}]},)");
+    Flir_script::inThird = true;
+    step();
+    ASSERT_EQ(tagged("dust"), 1u);
+    EXPECT_NEAR(engine::find_with_tag("dust")->transform().position().y, 0, 1e-3f);
 }
 
 TEST_F(DustTest, PausedGameCastsNoRayAndNoGroundMakesNoDust) {

@@ -232,8 +232,8 @@ TEST_F(OpeningHintsTest, ATapEndsTheFreezeAndTheCalibrationNoteStartsFromThere) 
     EXPECT_NEAR(until([] { return GUI_calibrate_note::calibrateNoteCancel; }, 8), 7, 0.1f);
 }
 
-// Without the pause owner nothing else lifts the freeze, so the note's 5 s run on the real clock, and a
-// tap also counts with the hints off.
+// Without the pause owner nothing else lifts the freeze, so the note's 5 s run on the real clock; with
+// the hints off a tap does nothing, and the 5 s still end it.
 TEST_F(OpeningHintsTest, WithoutThePauseOwnerTheFreezeStillEnds) {
     struct Case {
         const char* what;
@@ -244,7 +244,8 @@ TEST_F(OpeningHintsTest, WithoutThePauseOwnerTheFreezeStillEnds) {
     const Case cases[] = {
         {"hints on, no tap", true, false, 5},
         {"hints off, no tap", false, false, 5},
-        {"hints off, a tap at 2 s", false, true, 2},
+        {"hints on, a tap at 2 s", true, true, 2},
+        {"hints off, a tap at 2 s", false, true, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
