@@ -20,6 +20,7 @@ import types
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 import game_data  # noqa: E402
+import tutorial_levels  # noqa: E402
 
 DECK_HEIGHT = 18.0  # carrier deck above the sea
 RESOLUTION = 33
@@ -1602,6 +1603,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             {"template": "pause_menu"},
             *pilot_aids(tutorial),
             *gear_buttons(craft),
+            *(tutorial_levels.tutorial_hints(craft, lo) if tutorial else []),
         ],
     }
 
@@ -2015,6 +2017,9 @@ def main():
             name, scene = level(place, craft, pad_y, lo, tutorial=True)
             write(os.path.join(root, "scenes", f"{name}.json"), scene)
             count += 1
+    for name, scene in tutorial_levels.nevada_levels(sys.modules[__name__], data):
+        write(os.path.join(root, "scenes", f"{name}.json"), scene)
+        count += 1
     for row in data.mission_levels():
         for lo in (False, True) if row.lo else (False,):
             name, scene = mission(data, row, lo)

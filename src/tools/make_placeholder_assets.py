@@ -31,7 +31,6 @@ ART = {
     "missions_btn": (256, 96, "box", (150, 110, 40, 255), (255, 240, 210, 255)),
     "back_btn": (160, 96, "box", (90, 90, 90, 255), (230, 230, 230, 255)),
     "help_btn": (96, 96, "circle", (70, 70, 150, 255), (230, 230, 255, 255)),
-    "help_overlay": (512, 384, "box", (20, 20, 40, 220), (200, 200, 255, 255)),
     "pause_btn": (96, 96, "pause", (60, 60, 60, 220), (240, 240, 240, 255)),
     "resume_btn": (320, 96, "box", (40, 140, 60, 255), (220, 255, 220, 255)),
     "quit_btn": (320, 96, "box", (150, 40, 40, 255), (255, 220, 220, 255)),
@@ -726,6 +725,72 @@ def add_mission_assets():
             CAPTIONS[name] = banners[min(stage, len(banners)) - 1]
 
 
+# The tutorial hints: a dark panel with two short lines, drawn large and shown smaller, so that the
+# wording reads on a phone. Lesson pictures are 1024 x 200 (shown at 440 x 85), the weapons chain's
+# 720 x 204 (300 x 85), the start-pause note's 1024 x 280.
+HINT_WORDS = {
+    "note_calibrate": "HOLD THE DEVICE LEVEL\nTHEN TAP CAL",
+    "note_collective": "SLIDE THE LEVER UP\nTO LIFT OFF",
+    "note_hover": "TAP HOVER TO HOLD\nA STEADY HOVER",
+    "note_views": "TAP THE EYE BUTTON\nTO CHANGE THE VIEW",
+    "note_accel": "TILTING THE DEVICE\nFLIES THE AIRCRAFT",
+    "note_tilt": "TILT THE DEVICE\nTO FLY FORWARD",
+    "note_tilt_side": "TILT IT SIDEWAYS\nTO BANK AND TURN",
+    "note_pedals": "HOLD THE ARROWS\nTO TURN ON THE SPOT",
+    "note_waypoint": "FLY BACK TO THE PAD\nAND LAND TO REFUEL",
+    "note_map_chain": "TAP MAP TO SEE\nTHE WHOLE AREA",
+    "note_cockpit": "TAP THE EYE AGAIN\nFOR THE COCKPIT",
+    "note_engine_start": "TAP THE POWER BUTTON\nTO START THE ENGINE",
+    "note_engine_off": "ON THE PAD - TAP POWER\nTO STOP THE ENGINE",
+}
+WEAPON_WORDS = {
+    "note_target_view": "TAP THE EYE FOR\nTHE TARGET VIEW",
+    "note_target": "TAP LOCK TO LOCK\nON A TARGET",
+    "note_fov": "TAP ZOOM TO\nSEE FURTHER",
+    "note_weapons": "PICK A WEAPON\nAND FIRE",
+}
+HINT_FILL, HINT_EDGE = (20, 35, 60, 215), (235, 240, 255, 255)
+WEAPON_FILL, WEAPON_EDGE = (70, 30, 20, 215), (255, 230, 210, 255)
+HELP_WORDS = ("HOW TO FLY\n\nTILT THE DEVICE TO FLY\nTHE LEVER ON THE RIGHT LIFTS\n"
+              "THE ARROWS TURN ON THE SPOT\nTAP HOVER TO HOLD STILL\nTAP CAL WITH THE DEVICE LEVEL\n\n"
+              "TAP HERE TO CLOSE")
+MAP_WORDS = ("ABOVE 50 M - TAP MAP", "FOR THE AREA BELOW")
+
+
+def map_note(panel_w, panel_h, panel_y, scale):
+    """The map note: its picture is shown at 512 x 256 whatever the level gives, so all of it is
+    see-through but a panel (`panel_w` x `panel_h`, centred across, its bottom `panel_y` up) with the
+    wording, which the level places where it has room."""
+    c = Canvas(512, 256)
+    x0 = (512 - panel_w) // 2
+    c.rect(x0, panel_y, x0 + panel_w, panel_y + panel_h, HINT_EDGE)
+    c.rect(x0 + 3, panel_y + 3, x0 + panel_w - 3, panel_y + panel_h - 3, HINT_FILL)
+    mid, gap = panel_y + panel_h // 2, 5 * scale
+    c.text(MAP_WORDS[0], 256, mid + gap, scale)
+    c.text(MAP_WORDS[1], 256, mid - gap, scale)
+    return c.png()
+
+
+def add_hint_assets():
+    """The tutorial hints' pictures, the hint toggle's two looks and the menu's help overlay."""
+    for name, words in HINT_WORDS.items():
+        ART[name] = (1024, 200, "box", HINT_FILL, HINT_EDGE)
+        CAPTIONS[name] = words
+    for name, words in WEAPON_WORDS.items():
+        ART[name] = (720, 204, "box", WEAPON_FILL, WEAPON_EDGE)
+        CAPTIONS[name] = words
+    ART["note_pause"] = (1024, 280, "box", (20, 60, 30, 225), (220, 255, 220, 255))
+    CAPTIONS["note_pause"] = "GET READY\nTAP THE SCREEN TO START"
+    ART["hints_on"] = (128, 64, "box", (40, 120, 170, 230), (220, 240, 255, 255))
+    CAPTIONS["hints_on"] = "HINTS\nON"
+    ART["hints_off"] = (128, 64, "box", (70, 70, 70, 200), (190, 190, 190, 255))
+    CAPTIONS["hints_off"] = ("HINTS\nOFF", DIMMED)
+    ART["help_overlay"] = (768, 576, "box", (20, 20, 40, 235), (200, 200, 255, 255))
+    CAPTIONS["help_overlay"] = HELP_WORDS
+    HUD_PICTURES["note_map"] = lambda: map_note(440, 85, 86, 3)
+    HUD_PICTURES["note_map_lo"] = lambda: map_note(290, 46, 98, 2)
+
+
 def shore_wave():
     """The shore waves' foam: white crests across the picture, each thinning to see-through behind it,
     so a strip slid and stretched along its length reads as waves running up a bank."""
@@ -758,6 +823,7 @@ def add_water_assets():
 
 
 def main():
+    add_hint_assets()
     add_water_assets()
     add_gear_assets()
     add_mission_assets()
