@@ -182,19 +182,26 @@ def main_menu_layout(data, f, canvas):
                [{"type": "missions_btn", "simulation": "missions_btn"}], "MISSIONS", int(30 * f), pivot=(0.5, 0)),
         button("Help", "help_btn", (-40 * f, -40 * f), (96 * f, 96 * f), (1, 1), [{"method": "Help_BTN"}],
                [{"type": "help_button"}], "?", int(40 * f)),
-        help_overlay(f),
+        *help_overlay(f),
     ]
     return children
 
 
 def help_overlay(f):
-    """The help overlay over the middle of the menu, last so it draws over everything and takes the
-    presses while it is up: up on the first launch and at each press of the help button, gone at a
-    tap on it. Its wording is in its picture, since it hides only its own image."""
-    return {"name": "NOTE_help", "components": [
-        rect((0, -20 * f), (960 * f, 720 * f)), {"type": "Image", "sprite": "help_overlay", "enabled": False},
-        {"type": "Button", "on_click": [{"method": "Restore_NOTE"}]},
-        {"type": "AudioSource", "clip": "click", "play_on_start": False}, {"type": "NOTE_help"}]}
+    """The help overlay over the middle of the menu, up on the first launch and at each press of the
+    help button, with its close button at the bottom; each hides with the flag, so the close button
+    takes presses only while the overlay is up. The overlay itself lets presses through to the
+    carousels under it, and its wording is in its picture, since it hides only its own image."""
+    return [
+        {"name": "NOTE_help", "components": [
+            rect((0, -20 * f), (960 * f, 720 * f)),
+            {"type": "Image", "sprite": "help_overlay", "raycast_target": False, "enabled": False},
+            {"type": "NOTE_help"}]},
+        {"name": "Help_close", "components": [
+            rect((0, -320 * f), (240 * f, 72 * f)), {"type": "Image", "sprite": "help_close_btn", "enabled": False},
+            {"type": "Button", "on_click": [{"method": "Restore_NOTE"}]},
+            {"type": "AudioSource", "clip": "click", "play_on_start": False}, {"type": "NOTE_help"}]},
+    ]
 
 
 def main_menu(data, lo):

@@ -753,7 +753,7 @@ HINT_FILL, HINT_EDGE = (20, 35, 60, 215), (235, 240, 255, 255)
 WEAPON_FILL, WEAPON_EDGE = (70, 30, 20, 215), (255, 230, 210, 255)
 HELP_WORDS = ("HOW TO FLY\n\nTILT THE DEVICE TO FLY\nTHE LEVER ON THE RIGHT LIFTS\n"
               "THE ARROWS TURN ON THE SPOT\nTAP HOVER TO HOLD STILL\nTAP CAL WITH THE DEVICE LEVEL\n\n"
-              "TAP HERE TO CLOSE")
+              "THE TUTORIAL SHOWS YOU MORE")
 MAP_WORDS = ("ABOVE 50 M - TAP MAP", "FOR THE AREA BELOW")
 
 
@@ -787,6 +787,8 @@ def add_hint_assets():
     CAPTIONS["hints_off"] = ("HINTS\nOFF", DIMMED)
     ART["help_overlay"] = (768, 576, "box", (20, 20, 40, 235), (200, 200, 255, 255))
     CAPTIONS["help_overlay"] = HELP_WORDS
+    ART["help_close_btn"] = (240, 72, "box", (70, 70, 150, 255), (230, 230, 255, 255))
+    CAPTIONS["help_close_btn"] = "CLOSE"
     HUD_PICTURES["note_map"] = lambda: map_note(440, 85, 86, 3)
     HUD_PICTURES["note_map_lo"] = lambda: map_note(290, 46, 98, 2)
 

@@ -133,7 +133,7 @@ def moments(lo):
                              extra=[{"type": "AudioSource", "clip": "bingo", "play_on_start": False}])
     mx, my = MAP_NOTE_ANCHOR["lo" if lo else "wide"]
     map_picture = "note_map_lo" if lo else "note_map"
-    map_note = {"name": "Map_note", "position": [mx, my, DEPTH], "components": [
+    map_note = {"name": "Map_button_note", "position": [mx, my, DEPTH], "components": [
         {"type": "ScreenTexture", "texture": map_picture, "enabled": False, "pixel_inset": [-256, 140, 512, 256]},
         {"type": "GUI_map_note", "GUI_tex": map_picture}]}
     return [start, engine_off, map_note]
