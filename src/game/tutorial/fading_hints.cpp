@@ -12,16 +12,17 @@ namespace KORVA {
 
 namespace {
 
-//                                        k    limit text   latched fade-out removal hold
-constexpr FadingNoteRow calibrate_row{0.5f, 4, false, false, 0, 0, 0};
-constexpr FadingNoteRow paka_row{0.7f, 1, true, false, 2, 2, 0};
-constexpr FadingNoteRow hover_row{0.7f, 1, true, true, 2, 2, 0};
-constexpr FadingNoteRow pedals_row{0.7f, 1, true, true, 2, 2, 0};
-constexpr FadingNoteRow control_row{0.7f, 1, false, true, 2, 2, 0};
-constexpr FadingNoteRow views_row{1, 1, true, true, 2, 2, 0};
-constexpr FadingNoteRow pan_row{1, 1, false, true, 2, 2, 5};
-constexpr FadingNoteRow refuel_row{1, 4, true, true, 4, 4, 5};
-constexpr FadingNoteRow flir_row{1, 1, false, true, 2, 2, 20};
+constexpr FadingNoteRow calibrate_row{.k = 0.5f, .limit = 4, .fade_out = 0, .removal_fade = 0};
+constexpr FadingNoteRow paka_row{.k = 0.7f, .limit = 1, .text = true};
+constexpr FadingNoteRow hover_row{.k = 0.7f, .limit = 1, .text = true, .latched = true};
+constexpr FadingNoteRow pedals_row{.k = 0.7f, .limit = 1, .text = true, .latched = true};
+constexpr FadingNoteRow control_row{.k = 0.7f, .limit = 1, .latched = true};
+constexpr FadingNoteRow views_row{.k = 1, .limit = 1, .text = true, .latched = true};
+constexpr FadingNoteRow pan_row{.k = 1, .limit = 1, .latched = true, .hold = 5};
+// Its slow fade-in holds the panel at full strength until 8 s, past its 5 s hold.
+constexpr FadingNoteRow refuel_row{
+    .k = 1, .limit = 4, .text = true, .latched = true, .fade_out = 4, .removal_fade = 4, .hold = 5};
+constexpr FadingNoteRow flir_row{.k = 1, .limit = 1, .latched = true, .hold = 20};
 
 float ground() { return Dashboard_Gauges_Script::groundHit.distance; }
 

@@ -19,13 +19,13 @@ namespace KORVA {
 
 // The constants of one kind of fading note.
 struct FadingNoteRow {
-    float k;             // a fade of duration d ramps over d / k seconds
-    float limit;         // and runs until its t reaches this (1: it stops one step short of the end)
-    bool text;           // the panel carries wording, which follows the panel's colour
-    bool latched;        // fades in once, when its in-condition first holds
-    float fade_out;      // duration argument of the exit's fade
-    float removal_fade;  // duration argument of the removal sequence's fade
-    float hold;          // seconds from the fade-in to the timed exit; 0: no timed exit
+    float k = 1;             // a fade of duration d ramps over d / k seconds
+    float limit = 1;         // and runs until its t reaches this (1: it stops one step short of the end)
+    bool text = false;       // the panel carries wording, which follows the panel's colour
+    bool latched = false;    // fades in once, when its in-condition first holds
+    float fade_out = 2;      // duration argument of the exit's fade
+    float removal_fade = 2;  // duration argument of the removal sequence's fade
+    float hold = 0;          // seconds from the fade-in to the timed exit; 0: no timed exit
 };
 
 // A panel (a retained-UI image, with its wording as a text on the object or below it) run by the

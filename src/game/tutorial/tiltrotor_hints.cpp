@@ -7,10 +7,10 @@ namespace KORVA {
 
 namespace {
 
-//                                        k    limit text  latched fade-out removal hold
-constexpr FadingNoteRow paka_v22_row{0.3f, 1, true, false, 2, 2, 0};
+constexpr FadingNoteRow paka_v22_row{.k = 0.3f, .limit = 1, .text = true};
 // Its removal's quicker fade, started last in the first exit frame, is the one seen.
-constexpr FadingNoteRow flight_modes_row{0.2f, 4, true, false, 4, 2, 0};
+constexpr FadingNoteRow flight_modes_row{
+    .k = 0.2f, .limit = 4, .text = true, .fade_out = 4, .removal_fade = 2};
 
 }  // namespace
 
