@@ -787,6 +787,15 @@ def add_hint_assets():
     CAPTIONS["hints_off"] = ("HINTS\nOFF", DIMMED)
     ART["help_overlay"] = (768, 576, "box", (20, 20, 40, 235), (200, 200, 255, 255))
     CAPTIONS["help_overlay"] = HELP_WORDS
+    # The fading lesson's panel, under its wording (a text that takes the panel's colour), and the
+    # pictures of the fading notes without a text.
+    ART["fading_panel"] = (512, 100, "box", HINT_FILL, HINT_EDGE)
+    ART["fading_control"] = (1024, 200, "box", HINT_FILL, HINT_EDGE)
+    CAPTIONS["fading_control"] = "TILT THE DEVICE FORWARD\nAND PICK UP SPEED"
+    ART["fading_pan"] = (1024, 200, "box", HINT_FILL, HINT_EDGE)
+    CAPTIONS["fading_pan"] = "TILT THE DEVICE TO\nTURN THE SENSOR"
+    ART["fading_sensor"] = (1024, 200, "box", HINT_FILL, HINT_EDGE)
+    CAPTIONS["fading_sensor"] = "THE SENSOR SEES HEAT\nTAP HERE TO CLOSE"
     ART["help_close_btn"] = (240, 72, "box", (70, 70, 150, 255), (230, 230, 255, 255))
     CAPTIONS["help_close_btn"] = "CLOSE"
     HUD_PICTURES["note_map"] = lambda: map_note(440, 85, 86, 3)

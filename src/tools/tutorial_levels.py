@@ -1,14 +1,23 @@
 """The tutorial hints of the flight levels: what a new pilot is shown, where and when.
 
-The tutorial flights ("Level_11_<aircraft>_tutorial" and their "LO_" twins) carry the hint toggle at
-the top left, the opening notes (calibration for the first 7 s, the collective lever until lift-off,
-hover while airborne without auto-hover) and the chain that follows the first engaged auto-hover
-(views, device tilt, tilt forward, tilt sideways, pedals, waypoint, map, cockpit), all in one place,
-the lesson slot, since they come one after another. The engine-start, engine-off and map notes come
-at moments of their own and have a slot of their own under it (the engine-off note only on the pad,
-the map note only above 50 m, so the two never meet). The armed aircraft also carry the weapons
-chain, which starts with the level whatever the first chain is doing: it has a third slot at the top
-right, clear of both.
+Each tutorial flight ("Level_11_<aircraft>_tutorial" and its "LO_" twin) carries one generation of
+the lesson, never both, since both teach calibration, the lever, hover and pedals:
+
+- The older lesson (the uh60, which every new pilot flies first, and the armed aircraft): the hint
+  toggle at the top left, the opening notes (calibration for the first 7 s, the collective lever
+  until lift-off, hover while airborne without auto-hover) and the chain that follows the first
+  engaged auto-hover (views, device tilt, tilt forward, tilt sideways, pedals, waypoint, map,
+  cockpit), all in one place, the lesson slot, since they come one after another. The armed
+  aircraft also carry the weapons chain, which starts with the level whatever the first chain is
+  doing: it has a slot of its own at the top right, clear of the lesson slot.
+- The fading lesson (the other unarmed aircraft): retained-UI panels from calibration through hover,
+  pedals, speed, the sensor view, panning and refuelling to the sensor-view note. A panel may still
+  be fading out when the next fades in, so they take turns between the lesson slot and the one over
+  it. The tilt-rotor's tutorial has its own collective and flight-modes notes in this lesson.
+
+Both carry the engine-start, engine-off and map notes, which come at moments of their own and have a
+slot of their own under the lesson slot (the engine-off note only on the pad, the map note only
+above 50 m, so the two never meet).
 
 The four "Nevada1" levels are the older lesson as a whole in the desert, in the uh60: the level-start
 pause note holds the game until a tap, then the same opening and chain follow. They carry no pause
@@ -16,8 +25,8 @@ screen: the pause screen sets the time scale in every frame and would end the ho
 
 A screen-space picture is drawn at its object's position in viewport units with a pixel inset from
 there; the slots are laid out for the screens each level is for (1136 x 640 and larger; the "LO_"
-twins for 960 x 640), in the free middle of the flight controls. Pictures drawn by
-make_placeholder_assets.py carry the wording.
+twins for 960 x 640), in the free middle of the flight controls. The pictures drawn by
+make_placeholder_assets.py carry the wording, or a text over the panel does.
 """
 
 # The hints' depth among the screen-space pictures: over the HUD and the sensor overlays, under the
@@ -35,6 +44,9 @@ SLOTS = {
         "weapons": ((0.5, 1.0), (60, -175, 300, 85)),
         "toggle": ((0.0, 1.0), (104, -56, 96, 48)),
         "pause": ((0.5, 0.5), (-300, -60, 440, 120)),
+        # Over the lesson slot, where an armed aircraft has its rocket readout: the fading lesson's
+        # second place (its levels fly unarmed aircraft).
+        "upper": ((0.5, 0.5), (-300, 75, 440, 85)),
     },
     "lo": {
         "lesson": ((0.5, 0.5), (-150, -34, 290, 50)),
@@ -44,6 +56,9 @@ SLOTS = {
         "weapons": ((0.5, 0.5), (-150, -84, 290, 46)),
         "toggle": ((0.0, 1.0), (100, -54, 96, 46)),
         "pause": ((0.5, 0.5), (-150, -40, 290, 80)),
+        # Under the readouts, left of the flare button, over the gear buttons and the tilt-rotor's
+        # mode panel: where an armed aircraft has its missile buttons.
+        "upper": ((0.0, 1.0), (30, -200, 460, 76)),
     },
 }
 
@@ -139,9 +154,69 @@ def moments(lo):
     return [start, engine_off, map_note]
 
 
+# The fading lesson, in its order: (object, behaviour, slot, wording or None for the notes whose
+# wording is in their picture, picture). Each note takes the other slot from the one before it, so a panel fading in never lies on
+# the one fading out.
+FADING_CHAIN = [
+    ("Fading_calibrate_note", "NOTE_calibrate", "lesson", None, "note_calibrate"),
+    ("Fading_lever_note", "NOTE_paka", "upper", "Slide the lever up to start the rotor", "fading_panel"),
+    ("Fading_hover_note", "NOTE_hover", "lesson", "Tap HOVER to hold a steady hover", "fading_panel"),
+    ("Fading_pedals_note", "NOTE_pedals", "upper", "Hold an arrow to turn on the spot", "fading_panel"),
+    ("Fading_control_note", "NOTE_control", "lesson", None, "fading_control"),
+    ("Fading_views_note", "NOTE_views", "upper", "Tap the eye button for the sensor view", "fading_panel"),
+    ("Fading_pan_note", "NOTE_pan", "lesson", None, "fading_pan"),
+    ("Fading_refuel_note", "NOTE_refuel", "upper", "Low on fuel? Land on the pad and tap REFUEL", "fading_panel"),
+    ("Fading_sensor_note", "GUI_FLIR_tutorial", "lesson", None, "fading_sensor"),
+]
+# The tilt-rotor's own collective note takes the collective note's place (both would answer the same
+# calibrate press); its flight-modes note comes up as the aircraft lifts off, in the moment slot.
+TILTROTOR_NOTES = [
+    ("Tiltrotor_lever_note", "NOTE_paka_v22", "upper", "Slide the lever up to spin up both rotors",
+     "fading_panel"),
+    ("Tiltrotor_modes_note", "NOTE_flight_modes_v22", "moment",
+     "The VERTI TO and FLIGHT buttons tilt the rotors", "fading_panel"),
+]
+# The tutorials that fly the fading lesson: the unarmed aircraft but the first one, which every new
+# pilot flies with the older lesson. The armed aircraft keep the older lesson, whose weapons chain
+# teaches their target view (the sensor view the fading lesson ends with).
+FADING_TUTORIALS = ("chinook", "stealthhawk", "pavehawk", "v22")
+
+
+def fading_note(name, cls, slot, words, picture, lo):
+    """A fading panel: a retained-UI image (see-through until the note fades it in) with its wording
+    as a text below it, which takes the panel's colour; the sensor-view note also carries its tap
+    area, a hidden screen-space texture over the panel."""
+    (ax, ay), (x, y, w, h) = layout(lo)[slot]
+    components = [
+        {"type": "RectTransform", "anchor_min": [ax, ay], "anchor_max": [ax, ay], "pivot": [0, 0],
+         "anchored_position": [x, y], "size_delta": [w, h]},
+        {"type": "Image", "sprite": picture, "raycast_target": False, "color": [1, 1, 1, 0]}]
+    if cls == "GUI_FLIR_tutorial":
+        components.append({"type": "ScreenTexture", "texture": picture, "enabled": False,
+                           "pixel_inset": [x, y, w, h]})
+    o = {"name": name, "position": [ax, ay, DEPTH], "components": components + [{"type": cls}]}
+    if words:
+        o["children"] = [{"name": f"{name}_text", "components": [
+            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [-16, 0]},
+            {"type": "Text", "text": words, "font_size": 16 if lo else 24, "alignment": "middle_center",
+             "raycast_target": False}]}]
+    return o
+
+
+def fading_hints(craft, lo):
+    notes = [n for n in FADING_CHAIN if not (craft.rotors == "tiltrotor" and n[1] == "NOTE_paka")]
+    if craft.rotors == "tiltrotor":
+        notes[1:1] = TILTROTOR_NOTES
+    return {"name": "Fading_hints", "components": [{"type": "Canvas", "sort_order": 2}],
+            "children": [fading_note(*n, lo) for n in notes]}
+
+
 def tutorial_hints(craft, lo):
-    """The hints of a tutorial flight, last in the level. The toggle comes before the notes, so that
-    a tap that turns the hints off hides them in the same frame."""
+    """The hints of a tutorial flight, last in the level: the fading lesson, or the older lesson with
+    its toggle. The toggle comes before the notes, so that a tap that turns the hints off hides them
+    in the same frame."""
+    if craft.key in FADING_TUTORIALS:
+        return [fading_hints(craft, lo), *moments(lo)]
     return [toggle(lo), *opening(lo), *first_chain(lo), *(weapons_chain(lo) if craft.armed else []), *moments(lo)]
 
 

@@ -95,6 +95,84 @@ TEST(TutorialPath, ANewPilotsFirstFlightFromTheMenuShowsEachHintOnceAndInOrder) 
     }
 }
 
+// The fading lesson, in its order: the note's done flag and its object, which the note removes.
+struct FadingStep {
+    std::string done;
+    std::string object;
+};
+
+// Whether the object is still there: its position reads empty once it has gone.
+std::string present(const std::string& object) { return object + ".position.x"; }
+
+TEST(TutorialPath, TheFadingLessonLeadsThroughToTheSensorView) {
+    const std::vector<FadingStep> lesson = {
+        {"NOTE_hover.hover_gone", "Fading_hover_note"},
+        {"NOTE_pedals.pedals_gone", "Fading_pedals_note"},
+        {"NOTE_control.controls_gone", "Fading_control_note"},
+        {"NOTE_views.views_gone", "Fading_views_note"},
+        {"NOTE_pan.pan_gone", "Fading_pan_note"},
+        {"NOTE_refuel.refuel_gone", "Fading_refuel_note"},
+        {"GUI_FLIR_tutorial.flir_gone", "Fading_sensor_note"},
+    };
+    std::string fields =
+        "Hover.hoverIsOn,Flir_script.inFlir,GUI_FLIR_tutorial.pause_camera_switch,"
+        "Fading_lever_note.position,Dashboard_Gauges_Script.rychlostInt";
+    for (const FadingStep& s : lesson) fields += "," + s.done + "," + s.object + ".position";
+    const test::Csv t = test::fly_flight("Level_11_chinook_tutorial", "chinook", "tutorial_fading.json", 1750,
+                                         fields, 1280, 720);
+
+    // Each done flag rises after the one before it, and each panel goes after its flag (its fade-out
+    // runs 2 s and more), never before.
+    std::size_t previous = 0;
+    for (const FadingStep& s : lesson) {
+        SCOPED_TRACE(s.done);
+        const std::size_t done = test::first_row(t, s.done, "1");
+        ASSERT_LT(done, t.rows.size());
+        EXPECT_GT(done, previous);
+        EXPECT_NE(t.cell(done, present(s.object)), "");
+        const std::size_t gone = test::first_row(t, present(s.object), "", done);
+        ASSERT_LT(gone, t.rows.size()) << "the panel removes itself";
+        EXPECT_GE(at(t, gone) - at(t, done), 2 - kFrame);
+        EXPECT_LT(at(t, gone) - at(t, done), 21);
+        previous = done;
+    }
+    // What ends each stage: auto-hover, the speed, the sensor view.
+    const std::size_t hover = test::first_row(t, "NOTE_hover.hover_gone", "1");
+    EXPECT_EQ(t.cell(hover, "Hover.hoverIsOn"), "1");
+    const std::size_t fast = test::first_row(t, "NOTE_control.controls_gone", "1");
+    EXPECT_GT(t.number(fast, "Dashboard_Gauges_Script.rychlostInt"), 50);
+    const std::size_t views = test::first_row(t, "NOTE_views.views_gone", "1");
+    EXPECT_EQ(t.cell(views, "Flir_script.inFlir"), "1");
+    // The sensor-view panel holds the outside view while it is up, and lets go when it goes.
+    const std::size_t sensor = test::first_row(t, "NOTE_refuel.refuel_gone", "1");
+    const std::size_t removed = test::first_row(t, present("Fading_sensor_note"), "", sensor);
+    EXPECT_EQ(test::visits(t, "GUI_FLIR_tutorial.pause_camera_switch", sensor, removed),
+              (std::vector<std::string>{"1"}));
+    EXPECT_EQ(t.cell(removed, "GUI_FLIR_tutorial.pause_camera_switch"), "0");
+    // The collective panel of the calibrate press went before all of it.
+    EXPECT_LT(test::first_row(t, present("Fading_lever_note"), ""), hover);
+}
+
+TEST(TutorialPath, TheTiltRotorsTutorialHandsTheCollectivePanelOnToTheFlightModes) {
+    const test::Csv t = test::fly_flight(
+        "Level_11_v22_tutorial", "v22", "tutorial_tiltrotor.json", 1500,
+        "helicopter_script.rotor_Velocity,NOTE_paka_v22.paka_gone,Tiltrotor_lever_note.position,"
+        "Tiltrotor_modes_note.position,Fading_lever_note.position",
+        1280, 720);
+    EXPECT_EQ(test::visits(t, present("Fading_lever_note")), (std::vector<std::string>{""}))
+        << "the tilt-rotor's own collective note takes the other's place";
+
+    std::size_t spun_up = 0;
+    while (spun_up < t.rows.size() && t.number(spun_up, "helicopter_script.rotor_Velocity") <= 0.5) ++spun_up;
+    ASSERT_LT(spun_up, t.rows.size());
+    const std::size_t lever_gone = test::first_row(t, present("Tiltrotor_lever_note"), "");
+    EXPECT_NEAR(at(t, lever_gone) - at(t, spun_up), 6.667, 3 * kFrame);
+    EXPECT_EQ(t.cell(lever_gone, "NOTE_paka_v22.paka_gone"), "1");
+    EXPECT_NE(t.cell(lever_gone, present("Tiltrotor_modes_note")), "") << "the flight-modes panel comes now";
+    const std::size_t modes_gone = test::first_row(t, present("Tiltrotor_modes_note"), "", lever_gone);
+    EXPECT_NEAR(at(t, modes_gone) - at(t, lever_gone), 40, 3 * kFrame);
+}
+
 TEST(TutorialPath, TheHelpOverlayComesOnTheFirstLaunchAndNotOnTheSecond) {
     heli::RunOptions o;
     o.scene = "Boot";
