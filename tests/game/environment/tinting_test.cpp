@@ -309,6 +309,15 @@ TEST_F(AmbientTest, LeavingTheCockpitFallsBackToGrey) {
     expect_color(sky_tint(), grey_sky);
 }
 
+TEST_F(AmbientTest, SkyObjectsDrawnWithTheScenesSkyMaterialTurnGreenToo) {
+    start("mission1", true,
+          R"(, {"name": "mainCamera_sky", "components": [{"type": "MeshFilter", "mesh": "Sphere"},
+        {"type": "MeshRenderer", "materials": ["sky"]}]})");
+    set_view(View::cockpit);
+    step();
+    expect_color(at<engine::MeshRenderer>("mainCamera_sky").shared_material()->get_color("_Tint"), green_sky);
+}
+
 TEST_F(AmbientTest, WithoutASkyOnlyTheAmbientChangesWithOneWarning) {
     start("mission27", false);
     step(5);
