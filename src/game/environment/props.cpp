@@ -216,7 +216,7 @@ void ac130_radius::on_trigger_enter(engine::Collider& other) {
 
 void ac130_radius::describe(engine::ClassInfo<ac130_radius>& c) {
     c.field("iMoveScript", &ac130_radius::iMoveScript, {.doc = "the gunship's path mover"})
-        .field("player", &ac130_radius::player, {.doc = "the object whose colliders set the zone off"})
+        .field("player", &ac130_radius::player, {.doc = "the object whose own colliders set the zone off"})
         .static_field("enable_ac130", &ac130_radius::enable_ac130)
         .requires_component<engine::Collider>("ac130_radius needs its trigger volume, a Collider");
 }

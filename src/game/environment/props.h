@@ -125,7 +125,7 @@ class ac130_radius : public engine::Behaviour {
     static inline bool enable_ac130 = false;
 
     engine::Ref<engine::PathMover> iMoveScript;  // the gunship's path mover
-    engine::Ref<engine::GameObject> player;      // the object whose colliders set it off
+    engine::Ref<engine::GameObject> player;      // the object whose own colliders set it off
 
     void on_first_frame() override;
     void on_trigger_enter(engine::Collider& other) override;
