@@ -13,6 +13,7 @@
 
 #include "commands.h"
 #include "engine/core/api.h"
+#include "engine/core/field_traits.h"
 #include "input_script.h"
 #include "support/text_helpers.h"
 #include "support/world_fixture.h"
@@ -25,6 +26,22 @@ using test::parse_csv;
 using test::place_of;
 using test::read_file;
 using test::split;
+
+// The tests read traces back cell for cell, also where a traced text holds a comma, a quote or a
+// line break (the writer quotes those cells).
+TEST(TraceCells, QuotedCellsReadBackAsWritten) {
+    const std::vector<std::string> texts = {"plain", "TILT, THEN FLY", "say \"hover\"", "two\nlines", ""};
+    std::string csv = "frame,text\n";
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        csv += std::to_string(i) + "," + engine::csv_cell(texts[i]) + "\n";
+    const Csv t = parse_csv(csv);
+    ASSERT_EQ(t.rows.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(t.rows[i].size(), 2u) << "row " << i;
+        EXPECT_EQ(t.cell(i, "text"), texts[i]);
+        EXPECT_EQ(t.cell(i, "frame"), std::to_string(i));
+    }
+}
 
 // Records what the scripted input looks like to a behaviour, frame by frame, in traceable statics.
 struct ScriptProbe : engine::Behaviour {

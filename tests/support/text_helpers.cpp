@@ -77,13 +77,46 @@ double Csv::number(std::size_t row, const std::string& name) const {
     return v;
 }
 
+// Cells as the trace writes them: a cell holding a comma, a quote or a line break is quoted, with
+// its quotes doubled.
 Csv parse_csv(const std::string& text) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::string cell;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"') {
+                cell += c;
+            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                cell += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record.push_back(std::move(cell));
+            cell.clear();
+        } else if (c == '\n') {
+            record.push_back(std::move(cell));
+            cell.clear();
+            records.push_back(std::move(record));
+            record.clear();
+        } else if (c != '\r') {
+            cell += c;
+        }
+    }
+    if (!cell.empty() || !record.empty()) {  // a last row without its newline
+        record.push_back(std::move(cell));
+        records.push_back(std::move(record));
+    }
     Csv csv;
-    auto lines = split(text, '\n');
-    if (lines.back().empty()) lines.pop_back();  // the last row's newline
-    if (lines.empty() || lines[0].empty()) return csv;
-    csv.header = split(lines[0], ',');
-    for (std::size_t i = 1; i < lines.size(); ++i) csv.rows.push_back(split(lines[i], ','));
+    if (records.empty() || (records[0].size() == 1 && records[0][0].empty())) return csv;
+    csv.header = std::move(records[0]);
+    for (std::size_t i = 1; i < records.size(); ++i) csv.rows.push_back(std::move(records[i]));
     return csv;
 }
 
