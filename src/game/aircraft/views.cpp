@@ -54,6 +54,8 @@ void Flir_script::on_create() {
     // view only there keeps a note left up in that level from locking the button in later ones.
     const std::string& scene = engine::Scenes::active_name();
     flir_tutorial = scene == "Level_11_apache_tutorial" || scene == "LO_Level_11_apache_tutorial";
+    // A sensor-view note left up when an earlier level ended holds nothing here.
+    GUI_FLIR_tutorial::pause_camera_switch = false;
 
     FlirPossible = true;
     inThird = true;

@@ -251,12 +251,23 @@ TEST_F(ViewsTest, TheHoldActsOnlyInTheTutorialFlights) {
         {"LO_Level_11_apache_tutorial", true}, {"Level_11_apache", false}, {"mission3", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
-        KORVA::GUI_FLIR_tutorial::pause_camera_switch = true;  // left up by an earlier level
         start_level(c.scene);
+        KORVA::GUI_FLIR_tutorial::pause_camera_switch = true;  // the note is up in this level
         grab();
         press();
         expect_view(c.holds ? outside : cockpit);
     }
+}
+
+// A note left up when an earlier level ended (the level quit while it showed) holds nothing in the
+// next tutorial flight: the view button works there.
+TEST_F(ViewsTest, ANoteLeftUpByAnEarlierLevelHoldsNothing) {
+    KORVA::GUI_FLIR_tutorial::pause_camera_switch = true;
+    start_level("LO_Level_11_apache_tutorial");
+    EXPECT_FALSE(KORVA::GUI_FLIR_tutorial::pause_camera_switch);
+    grab();
+    press();
+    expect_view(cockpit);
 }
 
 TEST_F(ViewsTest, SomeScreenWidthsMoveTheButton50UnitsRight) {
