@@ -757,7 +757,14 @@ def add_water_assets():
     SOUNDS["underwater"] = (2.0, "hum", 38.0)
 
 
+def add_look_assets():
+    """The white-hot picture of the world objects in the sensor view: near white, edged a shade darker so
+    a vehicle's faces still part."""
+    ART["white_hot"] = (64, 64, "box", (235, 235, 235, 255), (200, 200, 200, 255))
+
+
 def main():
+    add_look_assets()
     add_water_assets()
     add_gear_assets()
     add_mission_assets()
