@@ -757,10 +757,21 @@ def add_water_assets():
     SOUNDS["underwater"] = (2.0, "hum", 38.0)
 
 
+def white_hot():
+    """The world objects' white-hot picture in the sensor view: a hot white core fading to light grey
+    at the edges, so a vehicle's faces still part."""
+    w = h = 64
+    c = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            r = min(1.0, math.hypot(x - w / 2 + 0.5, y - h / 2 + 0.5) / (w / 2))
+            v = round(255 - 70 * r * r)
+            c.dot(x, y, (v, v, v, 255))
+    return c.png()
+
+
 def add_look_assets():
-    """The white-hot picture of the world objects in the sensor view: near white, edged a shade darker so
-    a vehicle's faces still part."""
-    ART["white_hot"] = (64, 64, "box", (235, 235, 235, 255), (200, 200, 200, 255))
+    HUD_PICTURES["white_hot"] = white_hot
 
 
 def main():
