@@ -11,12 +11,18 @@
   that label is active only while the scene loads (outside black-hot the polarity button switches it
   off every frame), so only objects active at load carry it: the level's sensor buttons come before
   them, and objects made or switched on later (wrecks, hidden columns) keep their own look.
-- The night levels (missions 13, 14, 27 and 28, and their "LO_" twins) carry the night's ambient
+- The night levels (missions 13, 14, 27 and 28, and their "LO_" twins) are flown over their
+  location's night twin ("location_N_night": moonlight and a dark haze) and carry the night's ambient
   light and sky ("Night_look", Texture_change_ambient): green in the cockpit (in every view at the
   night-vision levels 27 and 28), dark grey otherwise. They have no roads, so no road tint.
 """
 
+import copy
+
 NIGHT_MISSIONS = (13, 14, 27, 28)
+NIGHT_FOG = (0.05, 0.06, 0.09, 1)
+MOON_INTENSITY = 0.35
+MOON_COLOUR = (0.65, 0.72, 1, 1)
 WHITE_HOT = "white_hot"  # the texture a world object shows in white-hot
 SKY = "sky"  # the cameras' sky spheres' material
 FLIR_WATER = "flir_water"
@@ -36,6 +42,19 @@ def location(tmpl):
     settings["skybox"] = SKY
     sun = next(c for c in obj["children"] if c["name"] == "Sun")
     sun["components"].append({"type": "Sun_rotate"})
+
+
+def night_location(tmpl):
+    """A location's night twin, for the night levels: moonlight instead of the sun, and a dark haze that
+    swallows the distance and the sky behind it."""
+    obj = copy.deepcopy(tmpl["object"])
+    obj["name"] += "_night"
+    settings = next(c for c in obj["components"] if c["type"] == "RenderSettings")
+    settings["fog_color"] = list(NIGHT_FOG)
+    moon = next(c for c in obj["children"] if c["name"] == "Sun")
+    light = next(c for c in moon["components"] if c["type"] == "Light")
+    light.update({"intensity": MOON_INTENSITY, "color": list(MOON_COLOUR)})
+    return {"description": tmpl["description"].replace("the light,", "its night: moonlight,", 1), "object": obj}
 
 
 def sea(obj):
@@ -71,4 +90,6 @@ def dress(kit):
     for o in _sensor_objects(objects):
         o["components"].append({"type": "Texture_change", "whiteTex": WHITE_HOT})
     if kit.number in NIGHT_MISSIONS:
+        here = next(o for o in objects if o.get("template") == f"location_{kit.place.number}")
+        here["template"] = f"location_{kit.place.number}_night"
         objects.append({"name": "Night_look", "components": [{"type": "Texture_change_ambient"}]})

@@ -2002,6 +2002,7 @@ def main():
         write(os.path.join(root, "materials", f"ground_{loc}.json"), {"shader": "Standard", "color": list(place.colour) + [1]})
         tmpl, pad_y, terrain = location(place)
         write(os.path.join(root, "templates", f"location_{loc}.json"), tmpl)
+        write(os.path.join(root, "templates", f"location_{loc}_night.json"), look_levels.night_location(tmpl))
         write(os.path.join(root, "templates", f"terrain_{loc}.json"), terrain)
         for craft in data.aircraft.values():
             for lo in (False, True):

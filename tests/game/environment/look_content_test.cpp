@@ -1,7 +1,8 @@
-// The look of the shipped levels: every location's sun turns with the aircraft and its render
-// settings name the cameras' sky material; the carrier's sea has its thermal twin; the world objects
-// of the missions carry the sensor tint with a white-hot picture and find the black-hot label when
-// they are created; the night levels, and only they, carry the night's ambient light and sky.
+// The look of the shipped levels: every location's sun (and its night twin's moon) turns with the
+// aircraft and its render settings name the cameras' sky material; the carrier's sea has its thermal twin;
+// the world objects of the missions carry the sensor tint with a white-hot picture and find the black-hot
+// label when they are created; the night levels, and only they, are flown over a location's night twin and
+// carry the night's ambient light and sky.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,8 +50,8 @@ std::vector<fs::path> files(const std::string& folder, const std::regex& pattern
 }
 
 TEST(LookContentTest, EveryLocationsSunTurnsAndItsSkyCanBeTinted) {
-    const auto locations = files("templates", std::regex(R"(location_\d+\.json)"));
-    ASSERT_GE(locations.size(), 6u);
+    const auto locations = files("templates", std::regex(R"(location_\d+(_night)?\.json)"));
+    ASSERT_GE(locations.size(), 12u);
     for (const fs::path& p : locations) {
         SCOPED_TRACE(p.filename().string());
         const json loc = read_json(p).at("object");
@@ -78,6 +79,11 @@ TEST(LookContentTest, TheMissionsTintTheirWorldObjectsAndOnlyTheNightLevelsTheir
         int buttons = -1, first_tinted = -1, ambient = 0, i = 0;
         for (const json& o : scene.at("objects")) {
             if (o.value("template", "") == "sensor_buttons") buttons = i;
+            const std::string tmpl = o.value("template", "");
+            if (tmpl.rfind("location_", 0) == 0) {
+                EXPECT_EQ(tmpl.size() > 6 && tmpl.substr(tmpl.size() - 6) == "_night", night.count(name) > 0)
+                    << tmpl << ": night levels are flown over the location's night twin";
+            }
             each_object(o, [&](const json& obj, bool active) {
                 if (component(obj, "Texture_change_ambient")) ++ambient;
                 const json* tint = component(obj, "Texture_change");
