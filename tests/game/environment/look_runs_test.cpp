@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(LookNightRun, EachViewTintsTheNightItsOwnWay) {
+TEST(LookRuns, EachViewTintsTheNightItsOwnWay) {
     const test::Csv t =
         test::fly_flight("mission13", "apache", "look_night_views.json", 200,
                          "Flir_script.inCockpit,Flir_script.inFlir,FLIR_BHOT.active,ambient_light,"
