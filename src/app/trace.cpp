@@ -6,10 +6,42 @@
 #include "engine/core/registry.h"
 #include "engine/core/trace_properties.h"
 #include "engine/core/world.h"
+#include "engine/render/material.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/renderer.h"
 
 namespace heli {
 
+namespace {
+
+void colour_cells(const engine::Color& c, std::vector<std::string>& cells) {
+    for (float v : {c.r, c.g, c.b, c.a}) cells.push_back(engine::format_float(v));
+}
+
+// The looks a run can trace: an object's material colour and its "_Tint" (the material its own
+// renderer draws with, never copied for the trace; empty without a renderer or a tint).
+void add_look_properties() {
+    static const bool added = [] {
+        engine::add_trace_property(
+            {"color", {".r", ".g", ".b", ".a"}, [](engine::GameObject& o, auto& cells) {
+                 if (const auto* r = o.get_component<engine::Renderer>())
+                     if (const engine::Material* m = r->shared_material()) colour_cells(m->color(), cells);
+             }});
+        engine::add_trace_property({"tint", {".r", ".g", ".b", ".a"}, [](engine::GameObject& o, auto& cells) {
+                                        if (const auto* r = o.get_component<engine::Renderer>())
+                                            if (const engine::Material* m = r->shared_material();
+                                                m && m->has_property("_Tint"))
+                                                colour_cells(m->get_color("_Tint"), cells);
+                                    }});
+        return true;
+    }();
+    (void)added;
+}
+
+}  // namespace
+
 std::optional<Trace> Trace::parse(const std::string& list, std::string& error) {
+    add_look_properties();
     Trace trace;
     std::size_t start = 0;
     while (start <= list.size() && !list.empty()) {
@@ -25,6 +57,9 @@ std::optional<Trace> Trace::parse(const std::string& list, std::string& error) {
         if (name == "scene") {
             f.kind = Field::Kind::scene;
             f.columns = {"scene"};
+        } else if (name == "ambient_light") {
+            f.kind = Field::Kind::ambient_light;
+            for (const char* c : {".r", ".g", ".b", ".a"}) f.columns.push_back(name + c);
         } else if (const engine::StaticDesc* s = engine::ClassRegistry::instance().find_static(name)) {
             f.kind = Field::Kind::static_value;
             f.value = s;
@@ -37,11 +72,11 @@ std::optional<Trace> Trace::parse(const std::string& list, std::string& error) {
                 std::string props;
                 for (const auto& tp : engine::trace_properties())
                     props += (props.empty() ? "" : ", ") + tp.name;
-                error =
-                    "unknown trace field \"" + name +
-                    "\": not \"scene\", not a registered static (Class.field), and not <object>.<property> "
-                    "with a property among " +
-                    props;
+                error = "unknown trace field \"" + name +
+                        "\": not \"scene\" or \"ambient_light\", not a registered static (Class.field), and "
+                        "not <object>.<property> "
+                        "with a property among " +
+                        props;
                 return std::nullopt;
             }
             f.kind = Field::Kind::object;
@@ -72,6 +107,9 @@ std::string Trace::row(engine::World& world, std::uint64_t frame, double time) c
         switch (f.kind) {
             case Field::Kind::scene:
                 cells.push_back(engine::csv_cell(world.active_scene()));
+                break;
+            case Field::Kind::ambient_light:
+                colour_cells(engine::RenderSettings::ambient_light(), cells);
                 break;
             case Field::Kind::static_value:
                 f.value->trace_cells(cells);

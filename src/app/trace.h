@@ -1,7 +1,8 @@
 // The trace of a scripted run: CSV with a header, `frame,time` and one or more columns per field.
 // A field is a static by qualified name ("helicopter_script.crashedHelicopter"), "scene" (the
-// active scene's name), or "<object>.<property>" (position, rotation, local_position, active,
-// and whatever the services add, such as velocity). Booleans print 0/1, floats 6 significant
+// active scene's name), "ambient_light" (the scene's ambient colour), or "<object>.<property>"
+// (position, rotation, local_position, active, the renderer's material "color" and "tint", and
+// whatever the services add, such as velocity). Booleans print 0/1, floats 6 significant
 // digits; an absent object leaves its cells empty.
 #pragma once
 
@@ -29,7 +30,7 @@ class Trace {
 
   private:
     struct Field {
-        enum class Kind { scene, static_value, object } kind;
+        enum class Kind { scene, ambient_light, static_value, object } kind;
         std::string name;
         const engine::StaticDesc* value = nullptr;
         std::string object;

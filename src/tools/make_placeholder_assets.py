@@ -833,8 +833,26 @@ def add_water_assets():
     SOUNDS["underwater"] = (2.0, "hum", 38.0)
 
 
+def white_hot():
+    """The world objects' white-hot picture in the sensor view: a hot white core fading to light grey
+    at the edges, so a vehicle's faces still part."""
+    w = h = 64
+    c = Canvas(w, h)
+    for y in range(h):
+        for x in range(w):
+            r = min(1.0, math.hypot(x - w / 2 + 0.5, y - h / 2 + 0.5) / (w / 2))
+            v = round(255 - 70 * r * r)
+            c.dot(x, y, (v, v, v, 255))
+    return c.png()
+
+
+def add_look_assets():
+    HUD_PICTURES["white_hot"] = white_hot
+
+
 def main():
     add_hint_assets()
+    add_look_assets()
     add_water_assets()
     add_gear_assets()
     add_mission_assets()
