@@ -1607,6 +1607,7 @@ def level(place, craft, pad_y, lo, tutorial=False):
             *gear_buttons(craft),
             *scenery_levels.level_tiles(place, craft, tutorial),
             *scenery_levels.level_props(place, craft, tutorial),
+            *scenery_levels.carrier_props(place, pad_y, tutorial),
         ],
     }
 
@@ -1903,6 +1904,7 @@ def mission(data, row, lo):
     place = data.locations[loc]
     _, pad_y, _ = location(place)
     name, scene = level(place, data.aircraft[key], pad_y, lo)
+    scenery_levels.free_flight_only(scene["objects"])
     name = f"{'LO_' if lo else ''}mission{number}"
     objects = scene["objects"]
     heli = next(o for o in objects if o.get("template") == f"aircraft_{key}")

@@ -103,7 +103,7 @@ def ground_props(place, ground):
     if place.base == "carrier":
         return [sailboat("Sailboat", *SAILBOAT)]
     out = [windmill(f"Windmill_{i + 1}", x, ground(x, z), z, heading) for i, (x, z, heading) in enumerate(WINDMILLS)]
-    out += [beacon(f"Beacon_{i + 1}", x, ground(x, z), z) for i, (x, z) in enumerate(BEACONS)]
+    out += [beacon(f"Pad_beacon_{i + 1}", x, ground(x, z), z) for i, (x, z) in enumerate(BEACONS)]
     out += road(ground)
     return out
 
@@ -245,3 +245,14 @@ def carrier_jet(deck):
 def carrier_props(place, deck, tutorial):
     """The carrier's free-flight levels' props: the jet landing on the arresting wire."""
     return carrier_jet(deck) if place.base == "carrier" and not tutorial else []
+
+
+def free_flight_only(objects):
+    """Drops from a mission's objects the tiles, the gunship and the carrier's jet that its free-flight
+    level has: a mission's floor, sky and deck have its own things in them, which the tiles' slabs, the
+    gunship's zone and the jet's triggers must not meet."""
+    def scenery(o):
+        name = o.get("name", "")
+        return (any(c.get("type") == "Teren_activator" for c in o.get("components", []))
+                or name.startswith("AC130") or name.startswith("Hornet") or name.startswith("Drat_4"))
+    objects[:] = [o for o in objects if not scenery(o)]

@@ -161,4 +161,70 @@ TEST(SceneryContentTest, EachLocationsGroundCarriesItsPropsWithoutColliders) {
     }
 }
 
+const json* object_named(const json& scene, const std::string& name) {
+    for (const json& o : scene.at("objects"))
+        if (o.value("name", "") == name) return &o;
+    return nullptr;
+}
+
+// The free-flight levels over an open valley floor carry the terrain tiles and the gunship; the
+// carrier's carry the jet that lands on the arresting wire. Missions, tutorials and the target range's
+// location carry none: their floors have their own things standing on them.
+TEST(SceneryContentTest, FreeFlightLevelsCarryTilesTheGunshipOrTheCarriersJet) {
+    const auto levels = files("scenes", std::regex(R"((LO_)?(Level_\d+_\w+|mission\d+)\.json)"));
+    const std::regex valley(R"((LO_)?Level_(10|11|13|14)_[a-z0-9]+\.json)");
+    const std::regex carrier(R"((LO_)?Level_12_[a-z0-9]+\.json)");
+    int valleys = 0, carriers = 0;
+    for (const fs::path& p : levels) {
+        SCOPED_TRACE(p.filename().string());
+        const json scene = read_json(p);
+        const std::string file = p.filename().string();
+        const bool tiled = std::regex_match(file, valley), jet = std::regex_match(file, carrier);
+        valleys += tiled;
+        carriers += jet;
+        int tiles = 0;
+        for (const json& o : scene.at("objects")) {
+            if (!component(o, "Teren_activator")) continue;
+            ++tiles;
+            const json* slab = component(o, "BoxCollider");
+            ASSERT_NE(slab, nullptr) << "the tile's own collider, which the terrain rays meet";
+            EXPECT_TRUE(slab->value("is_trigger", false));
+            EXPECT_EQ(o.value("layer", 0), 29) << "the layer the height ray and the player's shots pass";
+            const json& children = o.at("children");
+            ASSERT_GE(children.size(), 5u);
+            for (std::size_t i = 0; i < children.size(); ++i) EXPECT_FALSE(has_collider(children[i])) << i;
+            for (std::size_t i = 2; i < 5; ++i) EXPECT_TRUE(culled(children[i].value("layer", 0))) << i;
+        }
+        EXPECT_EQ(tiles, tiled ? 9 : 0);
+        const json* zone = object_named(scene, "AC130_zone");
+        EXPECT_EQ(zone != nullptr, tiled);
+        if (zone) {
+            EXPECT_EQ(component(*zone, "ac130_radius")->value("player", ""), "player_Helicopter/Collider");
+            const json* gunship = object_named(scene, "AC130");
+            ASSERT_NE(gunship, nullptr);
+            EXPECT_NE(component(*gunship, "renderer_enable"), nullptr);
+            EXPECT_FALSE(component(*gunship, "PathMover")->value("start_on_create", true));
+            EXPECT_FALSE(has_collider(*gunship));
+        }
+        const json* hornet = object_named(scene, "Hornet");
+        EXPECT_EQ(hornet != nullptr, jet);
+        if (hornet) {
+            EXPECT_NE(component(*hornet, "Nimitz_rope"), nullptr);
+            for (const char* name : {"Hornet", "Drat_4", "Hornet_sound_trigger"}) {
+                const json& o = *object_named(scene, name);
+                EXPECT_EQ(o.value("layer", 0), 23) << name << ": a layer of its own";
+                const json* c =
+                    component(o, std::string(name) == "Hornet" ? "SphereCollider" : "BoxCollider");
+                ASSERT_NE(c, nullptr) << name;
+                EXPECT_TRUE(c->value("is_trigger", false)) << name;
+            }
+            EXPECT_NE(component(*object_named(scene, "Hornet_sound_trigger"), "AudioSource"), nullptr);
+            ASSERT_NE(object_named(scene, "Drat_4V"), nullptr);
+            EXPECT_FALSE(has_collider(*object_named(scene, "Drat_4V")));
+        }
+    }
+    EXPECT_GE(valleys, 4 * 17);
+    EXPECT_GE(carriers, 17);
+}
+
 }  // namespace

@@ -97,6 +97,26 @@ TEST(SceneryRunsTest, FlyingIntoTheGunshipsZoneRevealsTheGunshipOnItsCircuit) {
     EXPECT_GT(std::abs(t.number(shown + 50, "AC130.position.x")), 50) << "on its circuit";
 }
 
+// A carrier level: the jet flies its approach onto the deck, its hook catches the straight wire, which
+// shows pulled into a V for 2 s with smoke at the jet, then straight again.
+TEST(SceneryRunsTest, TheCarriersJetCatchesTheArrestingWire) {
+    const test::Csv t =
+        test::fly_flight("Level_12_uh60", "uh60", "scenery_props.json", 900,
+                         "Hornet.position,Drat_4.active,Drat_4V.active,gear_smoke(Clone).active");
+    ASSERT_EQ(t.rows.size(), 900u);
+    EXPECT_EQ(t.cell(1, "Drat_4.active"), "1");
+    EXPECT_EQ(t.cell(1, "Drat_4V.active"), "0");
+    const std::size_t caught = test::first_row(t, "Drat_4V.active", "1");
+    ASSERT_LT(caught, t.rows.size());
+    EXPECT_EQ(t.cell(caught, "Drat_4.active"), "0");
+    EXPECT_EQ(t.cell(caught, "gear_smoke(Clone).active"), "1");
+    EXPECT_NEAR(t.number(caught, "Hornet.position.y"), 19.5, 0.5) << "on the deck";
+    const std::size_t released = test::first_row(t, "Drat_4.active", "1", caught);
+    ASSERT_LT(released, t.rows.size());
+    EXPECT_NEAR((released - caught) / frames_per_second, 2, 0.1);
+    EXPECT_EQ(t.cell(released, "Drat_4V.active"), "0");
+}
+
 double moved(const test::Csv& t, std::size_t from, std::size_t to, const std::string& object) {
     double sum = 0;
     for (const char* axis : {".position.x", ".position.y", ".position.z"}) {
