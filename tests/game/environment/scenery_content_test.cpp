@@ -183,9 +183,13 @@ TEST(SceneryContentTest, FreeFlightLevelsCarryTilesTheGunshipOrTheCarriersJet) {
         valleys += tiled;
         carriers += jet;
         int tiles = 0;
+        bool aircraft_made = false;
         for (const json& o : scene.at("objects")) {
+            if (o.value("template", "").rfind("aircraft_", 0) == 0) aircraft_made = true;
             if (!component(o, "Teren_activator")) continue;
             ++tiles;
+            // Per-frame calls follow creation order: a tile reads the rays the aircraft cast this frame.
+            EXPECT_TRUE(aircraft_made) << o.value("name", "") << " comes after the aircraft";
             const json* slab = component(o, "BoxCollider");
             ASSERT_NE(slab, nullptr) << "the tile's own collider, which the terrain rays meet";
             EXPECT_TRUE(slab->value("is_trigger", false));
