@@ -5,7 +5,8 @@ civil cars waiting on a road before they drive off, and at sea a sailing boat.
 
 Every prop is looks only: no collider, so nothing here touches how an aircraft flies or lands, or what
 a gun, the sight or a ray meets. The small pieces are drawn on SCENERY_LAYER, which the main camera
-stops drawing beyond its cull distance; the larger ones (towers, the road) stay on the world's layer.
+stops drawing beyond its cull distance; what must show from afar (windmills, the road, the gunship and
+its lights) stays on the world's layer.
 """
 import math
 
@@ -43,7 +44,7 @@ def aircraft_hooks(heli, children):
 def windmill(name, x, y, z, heading):
     """A tower with a rotor of four sails, the rotor turned by its kinematic body (mlyn_rotate)."""
     blades = [visual(f"{name}_sail_{i + 1}", "Cube", "building", position=(0, 0, 0), rotation=(0, 0, 45 + 90 * i),
-                     scale=(0.6, 9.0, 0.1)) for i in range(2)]
+                     scale=(0.6, 9.0, 0.1), layer=0) for i in range(2)]
     return {"name": name, "position": [x, y, z], "rotation": [0, heading, 0], "children": [
         visual(f"{name}_tower", "Cylinder", "building", position=(0, 7, 0), scale=(3, 7, 3), layer=0),
         {"name": f"{name}_rotor", "position": [0, 13, 1.8], "rotation": [90, 0, 0],
@@ -175,7 +176,8 @@ def gunship():
     nodes.append(nodes[0])
 
     def light(name, colour, position):
-        return {"name": name, "position": list(position), "layer": SCENERY_LAYER,
+        # On the world's layer: seen from afar, past the small scenery's cull distance.
+        return {"name": name, "position": list(position), "layer": 0,
                 "scale": [round(0.8 / s, 3) for s in AC130_BODY],
                 "components": [{"type": "MeshFilter", "mesh": "Sphere"}, {"type": "MeshRenderer", "materials": ["beacon"]},
                                {"type": "Light", "light_type": "point", "color": colour, "intensity": 1, "range": 40}]}
