@@ -1989,6 +1989,8 @@ def main():
     write(os.path.join(root, "materials", "beacon.json"), {"shader": "Standard", "color": [1, 0.92156863, 0.015686275, 1]})
     for name, tmpl in water_templates().items():
         write(os.path.join(root, "templates", f"{name}.json"), tmpl)
+    for name, tmpl in scenery_levels.templates(data.locations.values()).items():
+        write(os.path.join(root, "templates", f"{name}.json"), tmpl)
     for name, material in water_materials().items():
         write(os.path.join(root, "materials", f"{name}.json"), material)
     write(os.path.join(root, "templates", "soldier.json"), {

@@ -185,16 +185,19 @@ TEST(SceneryContentTest, FreeFlightLevelsCarryTilesTheGunshipOrTheCarriersJet) {
         int tiles = 0;
         bool aircraft_made = false;
         for (const json& o : scene.at("objects")) {
-            if (o.value("template", "").rfind("aircraft_", 0) == 0) aircraft_made = true;
-            if (!component(o, "Teren_activator")) continue;
+            const std::string from = o.value("template", "");
+            if (from.rfind("aircraft_", 0) == 0) aircraft_made = true;
+            if (from.rfind("terrain_tile_", 0) != 0) continue;
             ++tiles;
+            const json tile = read_json(content_dir / "templates" / (from + ".json")).at("object");
             // Per-frame calls follow creation order: a tile reads the rays the aircraft cast this frame.
             EXPECT_TRUE(aircraft_made) << o.value("name", "") << " comes after the aircraft";
-            const json* slab = component(o, "BoxCollider");
+            EXPECT_NE(component(tile, "Teren_activator"), nullptr);
+            const json* slab = component(tile, "BoxCollider");
             ASSERT_NE(slab, nullptr) << "the tile's own collider, which the terrain rays meet";
             EXPECT_TRUE(slab->value("is_trigger", false));
-            EXPECT_EQ(o.value("layer", 0), 29) << "the layer the height ray and the player's shots pass";
-            const json& children = o.at("children");
+            EXPECT_EQ(tile.value("layer", 0), 29) << "the layer the height ray and the player's shots pass";
+            const json& children = tile.at("children");
             ASSERT_GE(children.size(), 5u);
             for (std::size_t i = 0; i < children.size(); ++i) EXPECT_FALSE(has_collider(children[i])) << i;
             for (std::size_t i = 2; i < 5; ++i) EXPECT_TRUE(culled(children[i].value("layer", 0))) << i;

@@ -46,32 +46,36 @@ TEST(SceneryRunsTest, AKillsWrecksAreRemovedTheirTimeAfterAVehicleIsHidden) {
 // the aircraft is over or just short of it; a tile it never nears never does; a tile's three detail
 // objects switch together.
 TEST(SceneryRunsTest, TerrainTilesShowTheirDetailAsTheAircraftFliesOverThem) {
-    const test::Csv t = test::fly_flight(
-        "Level_10_uh60", "uh60", "free_flight.json", 1500,
-        "player_Helicopter.position,Tile_2_2_scrub.active,Tile_2_3_scrub.active,Tile_2_3_rocks.active,"
-        "Tile_2_3_fence.active,Tile_1_1_scrub.active");
+    // A detail object found by its path reads "" while switched off.
+    const test::Csv t =
+        test::fly_flight("Level_10_uh60", "uh60", "free_flight.json", 1500,
+                         "player_Helicopter.position,Tile_2_2/Tile_scrub.active,"
+                         "Tile_2_3/Tile_scrub.active,Tile_2_3/Tile_rocks.active,"
+                         "Tile_2_3/Tile_fence.active,Tile_1_1.active,Tile_1_1/Tile_scrub.active");
     ASSERT_EQ(t.rows.size(), 1500u);
+    const std::string pad = "Tile_2_2/Tile_scrub.active", north = "Tile_2_3/Tile_scrub.active";
     constexpr double north_edge = 55, far_edge = 165;  // Tile_2_3 spans z 55 to 165
-    EXPECT_EQ(t.cell(0, "Tile_2_3_scrub.active"), "0") << "no detail while on the pad";
-    const std::size_t pad_on = test::first_row(t, "Tile_2_2_scrub.active", "1");
+    EXPECT_EQ(t.cell(0, north), "") << "no detail while on the pad";
+    const std::size_t pad_on = test::first_row(t, pad, "1");
     ASSERT_LT(pad_on, t.rows.size()) << "the pad's own tile lights up once the aircraft is off the pad";
-    const std::size_t on = test::first_row(t, "Tile_2_3_scrub.active", "1");
+    const std::size_t on = test::first_row(t, north, "1");
     ASSERT_LT(on, t.rows.size());
     const double z_on = t.number(on, "player_Helicopter.position.z");
     EXPECT_GT(z_on, 0) << "flying toward it";
     EXPECT_LT(z_on, far_edge);
-    const std::size_t pad_off = test::first_row(t, "Tile_2_2_scrub.active", "0", pad_on);
+    const std::size_t pad_off = test::first_row(t, pad, "", pad_on);
     ASSERT_LT(pad_off, t.rows.size()) << "the pad's tile goes dark once left behind";
     EXPECT_GT(t.number(pad_off, "player_Helicopter.position.z"), north_edge - 60);
     for (std::size_t r = 0; r < t.rows.size(); ++r) {
-        ASSERT_EQ(t.cell(r, "Tile_1_1_scrub.active"), "0") << r;
-        ASSERT_EQ(t.cell(r, "Tile_2_3_rocks.active"), t.cell(r, "Tile_2_3_scrub.active")) << r;
-        ASSERT_EQ(t.cell(r, "Tile_2_3_fence.active"), t.cell(r, "Tile_2_3_scrub.active")) << r;
+        ASSERT_EQ(t.cell(r, "Tile_1_1.active"), "1") << r;
+        ASSERT_NE(t.cell(r, "Tile_1_1/Tile_scrub.active"), "1") << r << ": never neared";
+        ASSERT_EQ(t.cell(r, "Tile_2_3/Tile_rocks.active"), t.cell(r, north)) << r;
+        ASSERT_EQ(t.cell(r, "Tile_2_3/Tile_fence.active"), t.cell(r, north)) << r;
     }
     // Landed beyond the tile's far edge, its detail is off again.
     const std::size_t last = t.rows.size() - 1;
     ASSERT_GT(t.number(last, "player_Helicopter.position.z"), far_edge);
-    EXPECT_EQ(t.cell(last, "Tile_2_3_scrub.active"), "0");
+    EXPECT_EQ(t.cell(last, north), "");
 }
 
 // Flying north into the gunship's zone: until then the gunship is hidden, dark and still; from the
