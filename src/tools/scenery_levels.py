@@ -1,10 +1,14 @@
-"""The levels' scenery, for src/tools/make_levels.py: what the aircraft needs to light up terrain detail
-(the three terrain rays and the main camera's short cull distance for small scenery), and the ambient
-props of each location's ground: windmills turning on the hills, pulsing beacons round the base pad,
-civil cars waiting on a road before they drive off, and at sea a sailing boat.
+"""The levels' scenery, for src/tools/make_levels.py: the terrain rays on every aircraft and the main
+camera's short cull distance for small scenery; on each location's ground, windmills turning on the
+hills, pulsing beacons round the base pad, civil cars waiting on a road before they drive off, and at
+sea a sailing boat; in the free-flight levels, terrain tiles over the valley floor that show their
+detail near the aircraft and the gunship's fly-over, and on the carrier a jet landing on the
+arresting wire. Missions keep the ground's props only (free_flight_only).
 
-Every prop is looks only: no collider, so nothing here touches how an aircraft flies or lands, or what
-a gun, the sight or a ray meets. The small pieces are drawn on SCENERY_LAYER, which the main camera
+The ground's props are looks only: no collider, so nothing touches how an aircraft flies or lands, or
+what a gun, the sight or a ray meets. The colliders there are (the tiles' slabs, the gunship's zone,
+the jet's wire and sound volume) are triggers on layers chosen for what must and must not meet them;
+each says why where it is made. The small pieces are drawn on SCENERY_LAYER, which the main camera
 stops drawing beyond its cull distance; what must show from afar (windmills, the road, the gunship and
 its lights) stays on the world's layer.
 """
