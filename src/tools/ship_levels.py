@@ -120,9 +120,13 @@ def bridge(kit, b):
         under = [ground(across + d, e) for d in (-RIVER_SEGMENT / 2, RIVER_SEGMENT / 2) for e in (-width / 2, width / 2)]
         lowest, highest = min(under), max(under)
         px, pz = at(across, 0)
-        reach = box(ml, "River02", "ground_12", (px, (lowest + highest) / 2 + 0.15 - 0.5, pz),
-                    (RIVER_SEGMENT + 0.5, round(highest - lowest + 1.0, 2), width), h, solid=False, layer=ml.WATER_LAYER)
-        reach["components"].append({"type": "BoxCollider", "is_trigger": True})
+        # The water is drawn by a child on the ordinary layer: the water layer is among those the main
+        # camera stops drawing beyond 500 m.
+        reach = {"name": "River02", "layer": ml.WATER_LAYER,
+                 "position": [round(c, 2) for c in (px, (lowest + highest) / 2 + 0.15 - 0.5, pz)],
+                 "rotation": [0, h, 0], "scale": [RIVER_SEGMENT + 0.5, round(highest - lowest + 1.0, 2), width],
+                 "components": [{"type": "BoxCollider", "is_trigger": True}],
+                 "children": [ml.visual("Reach_water", "Cube", "ground_12", layer=0)]}
         river.append(reach)
         # Waves running up both banks, on the water's surface, half a cycle apart from bank to bank.
         surface = highest + 0.15 + 0.03

@@ -142,6 +142,11 @@ TEST(WaterContentTest, MissionThreesRiverIsTheSprayingWaterWithWavesOnBothBanks)
                 const json* box = component(x, "BoxCollider");
                 ASSERT_NE(box, nullptr);
                 EXPECT_TRUE(box->value("is_trigger", false));
+                // Drawn on an ordinary layer: the main camera stops drawing the water layer at 500 m.
+                bool drawn = false;
+                for (const json& child : x.value("children", json::array()))
+                    drawn = drawn || (component(child, "MeshRenderer") && child.value("layer", 0) == 0);
+                EXPECT_TRUE(drawn) << "a reach's water is drawn on layer 0";
                 ++reaches;
             }
             if (component(x, "WaveAnimation")) ++waves;
