@@ -56,6 +56,7 @@ void SceneRenderSettings::on_activated() {
     s.fog_start_distance = fog_start_;
     s.fog_end_distance = fog_end_;
     s.skybox = material_of(skybox_);
+    if (s.skybox && s.skybox->has_property("_Tint")) s.skybox->set_color("_Tint", sky_tint_);
 }
 
 void SceneRenderSettings::describe(ClassInfo<SceneRenderSettings>& c) {
@@ -68,6 +69,8 @@ void SceneRenderSettings::describe(ClassInfo<SceneRenderSettings>& c) {
         .field("fog_start_distance", &SceneRenderSettings::fog_start_, {.unit = "m", .min = 0})
         .field("fog_end_distance", &SceneRenderSettings::fog_end_, {.unit = "m", .min = 0})
         .field("skybox", &SceneRenderSettings::skybox_, {.doc = "the sky material"})
+        .field("sky_tint", &SceneRenderSettings::sky_tint_,
+               {.doc = "the sky material's \"_Tint\" when the scene starts (0.5 grey: the sky as drawn)"})
         .validate([](const SceneRenderSettings& s) -> std::string {
             if (s.fog_mode_ == FogMode::linear && s.fog_start_ > s.fog_end_)
                 return "linear fog starts beyond its end (fog_start_distance > fog_end_distance)";

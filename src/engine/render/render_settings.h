@@ -6,7 +6,9 @@
 //   engine::QualitySettings::set_anti_aliasing(0);
 //
 // A scene declares its own settings with a "RenderSettings" component on any object; unloading a
-// scene puts the defaults of RenderSettingsState back. The quality setting outlives scenes.
+// scene puts the defaults of RenderSettingsState back. The quality setting outlives scenes. The sky
+// material is a shared asset: a scene that names one starts its "_Tint" at the scene's `sky_tint`,
+// so a tint changed at run time in one level does not carry into the next.
 #pragma once
 
 #include <memory>
@@ -73,6 +75,7 @@ class SceneRenderSettings final : public Component {
     float fog_start_ = 0;
     float fog_end_ = 300;
     MaterialRef skybox_;
+    Color sky_tint_{0.5f, 0.5f, 0.5f, 1.0f};  // 0.5 grey leaves the sky as drawn
 };
 
 }  // namespace engine

@@ -303,6 +303,22 @@ TEST_F(RenderTest, SceneRenderSettingsApplyAndGoBackToDefaultsWithTheScene) {
     EXPECT_EQ(engine::QualitySettings::anti_aliasing(), 2);
 }
 
+// The sky material is shared: a tint set at run time in one scene (a night level's green) does not
+// carry into the next scene with that sky, which starts it at its own `sky_tint`.
+TEST_F(RenderTest, ASceneStartsItsSkyAtItsOwnTint) {
+    content_.file("materials/sky.json", R"({"shader": "Skybox", "colors": {"_Tint": [0.5, 0.5, 0.5, 1]}})");
+    content_.scene("night", R"({"objects": [{"name": "settings", "components": [{"type": "RenderSettings",
+        "skybox": "sky"}]}]})");
+    content_.scene("dusk", R"({"objects": [{"name": "settings", "components": [{"type": "RenderSettings",
+        "skybox": "sky", "sky_tint": [0.6, 0.4, 0.3, 1]}]}]})");
+    load("night");
+    engine::RenderSettings::skybox()->set_color("_Tint", {0.1f, 0.6f, 0, 1});
+    load("night");
+    EXPECT_EQ(engine::load_material("sky")->get_color("_Tint"), Color(0.5f, 0.5f, 0.5f, 1));
+    load("dusk");
+    EXPECT_EQ(engine::load_material("sky")->get_color("_Tint"), Color(0.6f, 0.4f, 0.3f, 1));
+}
+
 TEST_F(RenderTest, GrayscalePassRunsOnItsCameraWhileEnabled) {
     content_.scene("s", R"({"objects": [{"name": "Flir_camera", "components": [
         {"type": "Camera"}, {"type": "Grayscale", "ramp_texture": "ramp", "ramp_offset": -0.08}]}]})");
