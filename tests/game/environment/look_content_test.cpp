@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -14,25 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "support/content_json.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-const fs::path content_dir = HELI_CONTENT_DIR;
-
-json read_json(const fs::path& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return json::parse(in);
-}
-
-const json* component(const json& object, const std::string& type) {
-    if (!object.contains("components")) return nullptr;
-    for (const json& c : object.at("components"))
-        if (c.at("type") == type) return &c;
-    return nullptr;
-}
+using test::component;
+using test::content_dir;
+using test::content_files;
+using test::read_json;
 
 void each_object(const json& object, const std::function<void(const json&, bool)>& visit,
                  bool active = true) {
@@ -42,15 +32,8 @@ void each_object(const json& object, const std::function<void(const json&, bool)
         for (const json& c : object.at("children")) each_object(c, visit, active);
 }
 
-std::vector<fs::path> files(const std::string& folder, const std::regex& pattern) {
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(content_dir / folder))
-        if (std::regex_match(entry.path().filename().string(), pattern)) out.push_back(entry.path());
-    return out;
-}
-
 TEST(LookContentTest, EveryLocationsSunTurnsAndItsSkyCanBeTinted) {
-    const auto locations = files("templates", std::regex(R"(location_\d+(_night)?\.json)"));
+    const auto locations = content_files("templates", std::regex(R"(location_\d+(_night)?\.json)"));
     ASSERT_GE(locations.size(), 12u);
     for (const fs::path& p : locations) {
         SCOPED_TRACE(p.filename().string());
@@ -72,7 +55,7 @@ TEST(LookContentTest, TheMissionsTintTheirWorldObjectsAndOnlyTheNightLevelsTheir
                                          "LO_mission13", "LO_mission14", "LO_mission27", "LO_mission28"};
     const std::set<std::string> world_materials = {"vehicle", "building", "deck"};
     std::size_t tinted_levels = 0, seas = 0;
-    for (const fs::path& p : files("scenes", std::regex(R"((LO_)?mission\d+\.json)"))) {
+    for (const fs::path& p : content_files("scenes", std::regex(R"((LO_)?mission\d+\.json)"))) {
         const std::string name = p.stem().string();
         SCOPED_TRACE(name);
         const json scene = read_json(p);

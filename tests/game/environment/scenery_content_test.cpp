@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
@@ -15,38 +14,18 @@
 
 #include "game/environment/terrain_detail.h"
 
+#include "support/content_json.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-const fs::path content_dir = HELI_CONTENT_DIR;
-
-json read_json(const fs::path& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return json::parse(in);
-}
-
-const json* component(const json& object, const std::string& type) {
-    if (!object.contains("components")) return nullptr;
-    for (const json& c : object.at("components"))
-        if (c.at("type") == type) return &c;
-    return nullptr;
-}
-
-const json* child(const json& object, const std::string& name) {
-    if (!object.contains("children")) return nullptr;
-    for (const json& c : object.at("children"))
-        if (c.value("name", "") == name) return &c;
-    return nullptr;
-}
-
-void each_object(const json& object, const std::function<void(const json&)>& visit) {
-    visit(object);
-    if (object.contains("children"))
-        for (const json& c : object.at("children")) each_object(c, visit);
-}
+using test::child;
+using test::component;
+using test::content_dir;
+using test::content_files;
+using test::each_object;
+using test::read_json;
 
 bool has_collider(const json& object) {
     bool found = false;
@@ -58,14 +37,6 @@ bool has_collider(const json& object) {
     return found;
 }
 
-std::vector<fs::path> files(const std::string& folder, const std::regex& pattern) {
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(content_dir / folder))
-        if (std::regex_match(entry.path().filename().string(), pattern)) out.push_back(entry.path());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 bool culled(int layer) {
     const auto& layers = KORVA::layerCullDistances::culled_layers;
     return std::find(std::begin(layers), std::end(layers), layer) != std::end(layers);
@@ -74,7 +45,7 @@ bool culled(int layer) {
 TEST(SceneryContentTest, EveryWreckAKillLeavesRemovesItself) {
     std::set<std::string> wrecks;
     const std::regex field(R"re("(vrak_Prefab|vrak|hum_vrak)": "([^"]+)")re");
-    for (const fs::path& p : files("scenes", std::regex(R"(.*\.json)"))) {
+    for (const fs::path& p : content_files("scenes", std::regex(R"(.*\.json)"))) {
         std::ifstream in(p);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (std::sregex_iterator m(text.begin(), text.end(), field), end; m != end; ++m)
@@ -89,7 +60,7 @@ TEST(SceneryContentTest, EveryWreckAKillLeavesRemovesItself) {
 }
 
 TEST(SceneryContentTest, EveryAircraftCastsTheTerrainRaysAndCullsTheSmallScenery) {
-    const auto aircraft = files("templates", std::regex(R"(aircraft_\w+\.json)"));
+    const auto aircraft = content_files("templates", std::regex(R"(aircraft_\w+\.json)"));
     ASSERT_GE(aircraft.size(), 17u);
     for (const fs::path& p : aircraft) {
         SCOPED_TRACE(p.filename().string());
@@ -109,7 +80,7 @@ TEST(SceneryContentTest, EveryAircraftCastsTheTerrainRaysAndCullsTheSmallScenery
 
 // Each ground location: windmills, beacons, a road with waiting civil cars; at sea a sailing boat.
 TEST(SceneryContentTest, EachLocationsGroundCarriesItsPropsWithoutColliders) {
-    const auto terrains = files("templates", std::regex(R"(terrain_\d+\.json)"));
+    const auto terrains = content_files("templates", std::regex(R"(terrain_\d+\.json)"));
     ASSERT_EQ(terrains.size(), 6u);
     const std::set<std::string> ground = {"Terrain", "Ground_beyond", "Carrier"};
     for (const fs::path& p : terrains) {
@@ -171,7 +142,7 @@ const json* object_named(const json& scene, const std::string& name) {
 // carrier's carry the jet that lands on the arresting wire. Missions, tutorials and the target range's
 // location carry none: their floors have their own things standing on them.
 TEST(SceneryContentTest, FreeFlightLevelsCarryTilesTheGunshipOrTheCarriersJet) {
-    const auto levels = files("scenes", std::regex(R"((LO_)?(Level_\d+_\w+|mission\d+)\.json)"));
+    const auto levels = content_files("scenes", std::regex(R"((LO_)?(Level_\d+_\w+|mission\d+)\.json)"));
     const std::regex valley(R"((LO_)?Level_(10|11|13|14)_[a-z0-9]+\.json)");
     const std::regex carrier(R"((LO_)?Level_12_[a-z0-9]+\.json)");
     int valleys = 0, carriers = 0;

@@ -4,57 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "support/content_json.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-const fs::path content_dir = HELI_CONTENT_DIR;
-
-json read_json(const fs::path& path) {
-    std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return json::parse(in);
-}
-
-const json* component(const json& object, const std::string& type) {
-    if (!object.contains("components")) return nullptr;
-    for (const json& c : object.at("components"))
-        if (c.at("type") == type) return &c;
-    return nullptr;
-}
-
-const json* child(const json& object, const std::string& name) {
-    if (!object.contains("children")) return nullptr;
-    for (const json& c : object.at("children"))
-        if (c.value("name", "") == name) return &c;
-    return nullptr;
-}
-
-void each_object(const json& object, const std::function<void(const json&)>& visit) {
-    visit(object);
-    if (object.contains("children"))
-        for (const json& c : object.at("children")) each_object(c, visit);
-}
-
-std::vector<fs::path> files(const std::string& folder, const std::regex& pattern) {
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(content_dir / folder))
-        if (std::regex_match(entry.path().filename().string(), pattern)) out.push_back(entry.path());
-    return out;
-}
+using test::child;
+using test::component;
+using test::content_dir;
+using test::content_files;
+using test::each_object;
+using test::read_json;
 
 // The carrier location's levels: free flight and missions over location 12.
 std::vector<fs::path> carrier_levels() {
     std::vector<fs::path> out;
-    for (const fs::path& p : files("scenes", std::regex(R"((LO_)?(Level_\d+_\w+|mission\d+)\.json)"))) {
+    for (const fs::path& p :
+         content_files("scenes", std::regex(R"((LO_)?(Level_\d+_\w+|mission\d+)\.json)"))) {
         const json scene = read_json(p);
         for (const json& o : scene.at("objects"))
             if (o.value("template", "") == "location_12") out.push_back(p);
@@ -63,7 +35,7 @@ std::vector<fs::path> carrier_levels() {
 }
 
 TEST(WaterContentTest, EveryAircraftMakesDustAndRiverSprayFromSelfRemovingTemplates) {
-    const auto aircraft = files("templates", std::regex(R"(aircraft_\w+\.json)"));
+    const auto aircraft = content_files("templates", std::regex(R"(aircraft_\w+\.json)"));
     ASSERT_GE(aircraft.size(), 17u);
     for (const fs::path& p : aircraft) {
         SCOPED_TRACE(p.filename().string());
