@@ -35,6 +35,7 @@ class AdsGateTest : public test::WorldTest {
         menu.replace(menu.find("FILL"), 4, fill ? "true" : "false");
         content_.scene("menu", menu);
         content_.scene("level", level_scene);
+        engine::ClassRegistry::instance().reset_statics();  // each case is a fresh run
         make_world();
         load("menu");
         step(10);  // the first interstitial has loaded (or failed)

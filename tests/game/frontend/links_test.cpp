@@ -29,7 +29,7 @@ const char* const menu_scene = R"json({"objects": [
         {"name": "Promo", "components": [{"type": "RectTransform"}, {"type": "Image"},
             {"type": "AudioSource", "clip": "click", "play_on_start": false},
             {"type": "Button", "on_click": [{"method": "MoreGames"}]},
-            {"type": "OtherSims", "otherSims_background": "Panel"}]},
+            {"type": "OtherSims", "otherSims_background": "Canvas/Panel"}]},
         {"name": "Panel", "components": [{"type": "RectTransform"}, {"type": "Image"},
                                          {"type": "GUI_OtherSims_background"}], "children": [
             {"name": "First", "components": [{"type": "RectTransform"}, {"type": "OtherSims_ValtrinInfo",
