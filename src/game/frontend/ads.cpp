@@ -113,9 +113,11 @@ ENGINE_REGISTER(AdsController);
 
 // --- AdMob_Interstitial ----------------------------------------------------------------------------
 
-// In the first frame rather than at creation, so the level's own pause clears at creation cannot
-// undo the pause; and only a shown advert pauses and counts toward the alternation.
-void AdMob_Interstitial::on_first_frame() {
+// In its first per-frame call, after every first-frame call of the level, so the pause clears the
+// level makes at creation and in its first frame cannot undo the pause; and only a shown advert
+// pauses and counts toward the alternation.
+void AdMob_Interstitial::on_frame() {
+    if (std::exchange(done, true)) return;
     if (engine::Prefs::get_int("showAds") != 1) return;
     if (engine::Prefs::get_int("Ad_showed_previously") != 0) {
         engine::Prefs::set_int("Ad_showed_previously", 0);

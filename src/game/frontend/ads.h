@@ -44,9 +44,12 @@ class AdsController : public engine::Behaviour {
 // The gate, on an object of the scene that may open with an advert. Acts once, in its first frame.
 class AdMob_Interstitial : public engine::Behaviour {
   public:
-    void on_first_frame() override;
+    void on_frame() override;
 
     static void describe(engine::ClassInfo<AdMob_Interstitial>& c);
+
+  private:
+    bool done = false;
 };
 
 }  // namespace KORVA

@@ -21,12 +21,13 @@ const char* const menu_scene = R"({"objects": [
     {"name": "Ads", "components": [{"type": "AdsSettings", "latency": 0.1, "fill": FILL,
                                     "interstitial_unit": "unit-int-7"}, {"type": "AdsController"}]}]})";
 
-// A level that clears the pause at creation and carries the gate.
+// A level that carries the gate ahead of the pause owner, which clears the pause at creation and
+// in its first frame.
 const char* const level_scene = R"({"objects": [
+    {"name": "Gate", "components": [{"type": "AdMob_Interstitial"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Resume", "components": [{"type": "RectTransform"}, {"type": "Image"},
-                                          {"type": "Pause_script"}]}]},
-    {"name": "Gate", "components": [{"type": "AdMob_Interstitial"}]}]})";
+                                          {"type": "Pause_script"}]}]}]})";
 
 class AdsGateTest : public test::WorldTest {
   protected:
