@@ -222,8 +222,8 @@ TEST_F(MusicTest, AMissingReferenceWarnsOnceAndNeverCrashes) {
     world().app_pause(true);
     step();
     EXPECT_FALSE(at<engine::AudioSource>("Reply").is_playing());
-    EXPECT_LE(log.count("Reply", engine::LogLevel::warning), 1u) << log.text();
-    EXPECT_LE(log.count("Rotor", engine::LogLevel::warning), 1u) << log.text();
+    EXPECT_EQ(log.count("Reply", engine::LogLevel::warning), 1u) << log.text();
+    EXPECT_EQ(log.count("Rotor", engine::LogLevel::warning), 1u) << log.text();
 }
 
 TEST_F(MusicTest, TheBattleSoundStartsOverForEachFriendlyArrival) {
