@@ -145,10 +145,10 @@ TEST_F(SwipePicturesTest, LayoutByExactScreenWidth) {
 TEST_F(SwipePicturesTest, HelpOverlayHidesOnlyTheLocationPictures) {
     start(1024);
     step();
-    EXPECT_FALSE(drawn("l").empty());
+    EXPECT_FALSE(drawn("l0").empty());
     KORVA::help_button::show_help = true;
     step();
-    EXPECT_TRUE(drawn("l").empty());
+    EXPECT_TRUE(drawn("l0").empty());
     EXPECT_FALSE(drawn("p").empty());
 }
 
