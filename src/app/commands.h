@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace heli {
 
@@ -46,6 +47,16 @@ int run_command(const RunOptions& options, std::ostream& out, std::ostream& err)
 // place, such as an entry that cannot be read).
 int validate_command(const std::filesystem::path& content, bool list_classes, std::ostream& out,
                      std::ostream& err);
+
+// Level-building tools run as `heli NAME JOB [--out DIR] [--quiet]`: a job file in, its outputs
+// written under DIR (default: the job file's folder). Programs install the tools they carry.
+struct ToolOptions {
+    std::filesystem::path job;
+    std::filesystem::path out;  // empty: the job file's folder
+    bool progress = true;       // a progress bar on `err` during long passes
+};
+using ToolCommand = int (*)(const ToolOptions& options, std::ostream& out, std::ostream& err);
+void add_tool_command(std::string name, std::string description, ToolCommand command);
 
 // "1920x1080" -> width and height (1..16384 each).
 bool parse_screen_size(const std::string& text, int& width, int& height);

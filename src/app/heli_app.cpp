@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "commands.h"
 
@@ -9,9 +11,23 @@ namespace heli {
 
 namespace {
 PlayCommand play_command = nullptr;
+
+struct Tool {
+    std::string name;
+    std::string description;
+    ToolCommand command;
+};
+std::vector<Tool>& tools() {
+    static std::vector<Tool> list;
+    return list;
 }
+}  // namespace
 
 void set_play_command(PlayCommand command) { play_command = command; }
+
+void add_tool_command(std::string name, std::string description, ToolCommand command) {
+    tools().push_back({std::move(name), std::move(description), command});
+}
 
 int main(int argc, char** argv) {
     CLI::App app{"heli: a helicopter flight and combat game"};
@@ -50,6 +66,19 @@ int main(int argc, char** argv) {
     validate_cmd->add_option("--content", content, "Content folder");
     validate_cmd->add_flag("--list-classes", list_classes, "Print every registered class instead");
 
+    std::vector<CLI::App*> tool_cmds;
+    tool_cmds.reserve(tools().size());
+    std::vector<std::string> tool_jobs(tools().size()), tool_outs(tools().size());
+    std::vector<bool> tool_quiet(tools().size(), false);
+    for (std::size_t i = 0; i < tools().size(); ++i) {
+        CLI::App* cmd = app.add_subcommand(tools()[i].name, tools()[i].description);
+        cmd->add_option("job", tool_jobs[i], "Job file (JSON)")->required();
+        cmd->add_option("--out", tool_outs[i], "Folder for the outputs (default: the job file's folder)");
+        cmd->add_flag_callback(
+            "--quiet", [&tool_quiet, i] { tool_quiet[i] = true; }, "No progress bar");
+        tool_cmds.push_back(cmd);
+    }
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -59,6 +88,14 @@ int main(int argc, char** argv) {
     std::filesystem::path content_dir =
         content.empty() ? default_content_dir() : std::filesystem::path(content);
 
+    for (std::size_t i = 0; i < tool_cmds.size(); ++i) {
+        if (!*tool_cmds[i]) continue;
+        ToolOptions options;
+        options.job = tool_jobs[i];
+        options.out = tool_outs[i];
+        options.progress = !tool_quiet[i];
+        return tools()[i].command(options, std::cout, std::cerr);
+    }
     if (*play_cmd) {
         if (!parse_screen_size(play_screen, play.screen_width, play.screen_height)) {
             std::cerr << "heli play: --screen takes WIDTHxHEIGHT in pixels (1..16384 each), not \""

@@ -1,8 +1,11 @@
 #include "engine/core/mesh.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -305,10 +308,19 @@ std::shared_ptr<Mesh> load_json_mesh(const std::string& text, std::string& error
         if (j.contains("normals"))
             for (const auto& v : j.at("normals"))
                 m->normals.push_back({v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>()});
+        if (j.contains("colors"))
+            for (const auto& v : j.at("colors"))
+                m->colors.push_back(
+                    {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>(), v.at(3).get<float>()});
+        if (j.contains("tangents"))
+            for (const auto& v : j.at("tangents"))
+                m->tangents.push_back(
+                    {v.at(0).get<float>(), v.at(1).get<float>(), v.at(2).get<float>(), v.at(3).get<float>()});
     } catch (const std::exception& e) {
-        error =
-            std::string("expected vertices [[x, y, z], ...], triangles [i, ...], optional uv and normals: ") +
-            e.what();
+        error = std::string(
+                    "expected vertices [[x, y, z], ...], triangles [i, ...], optional uv, normals, "
+                    "colors [[r, g, b, a], ...] and tangents [[x, y, z, w], ...]: ") +
+                e.what();
         return nullptr;
     }
     if (std::string problem = m->check(); !problem.empty()) {
@@ -320,6 +332,63 @@ std::shared_ptr<Mesh> load_json_mesh(const std::string& text, std::string& error
     return m;
 }
 }  // namespace
+
+std::string mesh_to_json(const Mesh& mesh) {
+    // Shortest text that reads back to the same float, so a saved mesh loads bit for bit.
+    auto number = [](float f) {
+        if (!std::isfinite(f)) f = 0.0f;
+        char text[32];
+        auto [end, ec] = std::to_chars(text, text + sizeof text, f);
+        return std::string(text, ec == std::errc{} ? end : text);
+    };
+    std::string out = "{\n";
+    auto list = [&](const char* key, std::size_t count, auto&& item, bool last = false) {
+        out += "  \"";
+        out += key;
+        out += "\": [";
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i) out += ", ";
+            out += item(i);
+        }
+        out += last ? "]\n" : "],\n";
+    };
+    auto vec = [&](std::initializer_list<float> values) {
+        std::string t = "[";
+        bool first = true;
+        for (float v : values) {
+            if (!first) t += ", ";
+            first = false;
+            t += number(v);
+        }
+        return t + "]";
+    };
+    list("vertices", mesh.vertices.size(), [&](std::size_t i) {
+        const Vector3& v = mesh.vertices[i];
+        return vec({v.x, v.y, v.z});
+    });
+    list("uv", mesh.uv.size(), [&](std::size_t i) { return vec({mesh.uv[i].x, mesh.uv[i].y}); });
+    list("colors", mesh.colors.size(), [&](std::size_t i) {
+        const Color& c = mesh.colors[i];
+        return vec({c.r, c.g, c.b, c.a});
+    });
+    list("normals", mesh.normals.size(), [&](std::size_t i) {
+        const Vector3& v = mesh.normals[i];
+        return vec({v.x, v.y, v.z});
+    });
+    list("tangents", mesh.tangents.size(), [&](std::size_t i) {
+        const Vector4& v = mesh.tangents[i];
+        return vec({v.x, v.y, v.z, v.w});
+    });
+    list(
+        "triangles", mesh.triangles.size(), [&](std::size_t i) { return std::to_string(mesh.triangles[i]); },
+        true);
+    out += "}\n";
+    return out;
+}
+
+std::shared_ptr<Mesh> mesh_from_json(const std::string& text, std::string& error) {
+    return load_json_mesh(text, error);
+}
 
 std::shared_ptr<Mesh> mesh_of(const MeshRef& ref) {
     const Asset* a = ref.asset();

@@ -62,4 +62,11 @@ class Mesh {
 // error in the log) when the file cannot be read.
 std::shared_ptr<Mesh> mesh_of(const MeshRef& ref);
 
+// The mesh file format (meshes/NAME.json): {"vertices": [[x, y, z], ...], "triangles": [i, ...]},
+// optional "uv" [[u, v], ...], "normals", "colors" [[r, g, b, a], ...] and "tangents"
+// [[x, y, z, w], ...]. Writing keeps every float exactly (non-finite values are written as 0);
+// reading gives nullptr and the problem in `error` when the text is not such a mesh.
+std::string mesh_to_json(const Mesh& mesh);
+std::shared_ptr<Mesh> mesh_from_json(const std::string& text, std::string& error);
+
 }  // namespace engine

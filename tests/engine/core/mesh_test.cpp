@@ -1,6 +1,8 @@
 // Built-in meshes face outward with our winding, OBJ files are mirrored into left-handed space.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/mesh.h"
 
 namespace {
@@ -50,3 +52,34 @@ TEST(Mesh, ObjIsMirroredIntoLeftHandedSpaceAndKeepsItsFront) {
 }
 
 }  // namespace
+
+TEST(Mesh, JsonFileKeepsEveryAttributeExactly) {
+    engine::Mesh m;
+    m.vertices = {{0.1f, -2.5e-7f, 3.0f}, {1.0f / 3.0f, 0, 0}, {0, 1e9f, -0.0f}};
+    m.triangles = {0, 1, 2};
+    m.uv = {{0, 0.7f}, {1, 1.0f / 7.0f}, {0.5f, 2}};
+    m.colors = {{1, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 0}};
+    m.normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+    m.tangents = {{1, 0, 0, 1}, {1, 0, 0, -1}, {0.6f, 0, 0.8f, 1}};
+    std::string error;
+    auto back = engine::mesh_from_json(engine::mesh_to_json(m), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->triangles, m.triangles);
+    ASSERT_EQ(back->vertices.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(back->vertices[i], m.vertices[i]);
+        EXPECT_EQ(back->uv[i], m.uv[i]);
+        EXPECT_EQ(back->colors[i], m.colors[i]);
+        EXPECT_EQ(back->tangents[i].w, m.tangents[i].w);
+        EXPECT_EQ(back->tangents[i].x, m.tangents[i].x);
+    }
+
+    // A stray NaN never reaches the file as text that cannot be read back.
+    m.vertices[0].x = std::nanf("");
+    back = engine::mesh_from_json(engine::mesh_to_json(m), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->vertices[0].x, 0.0f);
+
+    EXPECT_FALSE(engine::mesh_from_json(R"({"vertices": [[0, 0, 0]], "triangles": [0, 0, 1]})", error));
+    EXPECT_NE(error.find("triangle index 1"), std::string::npos) << error;
+}
