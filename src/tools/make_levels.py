@@ -22,6 +22,7 @@ sys.dont_write_bytecode = True  # no __pycache__ beside the sources
 import game_data  # noqa: E402
 import look_levels  # noqa: E402
 import scenery_levels  # noqa: E402
+import tool_levels  # noqa: E402
 import tutorial_levels  # noqa: E402
 
 DECK_HEIGHT = 18.0  # carrier deck above the sea
@@ -2015,11 +2016,14 @@ def main():
         write(os.path.join(root, "templates", f"location_{loc}.json"), tmpl)
         write(os.path.join(root, "templates", f"location_{loc}_night.json"), look_levels.night_location(tmpl))
         write(os.path.join(root, "templates", f"terrain_{loc}.json"), terrain)
+        if tool_levels.applies(place):
+            tool_levels.write_all(sys.modules[__name__], root, place, terrain)
         for craft in data.aircraft.values():
             for lo in (False, True):
                 if lo and not craft.lo:
                     continue
                 name, scene = level(place, craft, pad_y, lo)
+                tool_levels.dress(place, scene)
                 write(os.path.join(root, "scenes", f"{name}.json"), scene)
                 count += 1
     # Tutorials are flown over one location and every one has its "LO_" twin.

@@ -846,6 +846,49 @@ def white_hot():
     return c.png()
 
 
+def speckle(seed):
+    """A deterministic stream of values in 0..1 (a small linear congruential generator)."""
+    state = seed
+    while True:
+        state = (state * 1103515245 + 12345) % 2 ** 31
+        yield state / 2 ** 31
+
+
+def road_asphalt():
+    """The laid road's surface: speckled dark asphalt across u, white edge lines near both sides and
+    a centre line dashed along v (half the picture dashed), so the strip reads as a two-lane road."""
+    w, h = 64, 128
+    c = Canvas(w, h)
+    noise = speckle(7)
+    for y in range(h):
+        for x in range(w):
+            v = round(58 + 22 * next(noise))
+            c.dot(x, y, (v, v, v + 4, 255))
+    c.rect(3, 0, 6, h, (225, 225, 220, 255))
+    c.rect(w - 6, 0, w - 3, h, (225, 225, 220, 255))
+    c.rect(w // 2 - 1, 0, w // 2 + 2, h // 2, (235, 220, 120, 255))
+    return c.png()
+
+
+def track_gravel():
+    """The laid track's surface: packed brown gravel with lighter stones, darker ruts along v."""
+    w = h = 64
+    c = Canvas(w, h)
+    noise = speckle(11)
+    for y in range(h):
+        for x in range(w):
+            n = next(noise)
+            rut = 0.8 if abs(x - w * 0.3) < 4 or abs(x - w * 0.7) < 4 else 1.0
+            stone = 1.25 if n > 0.93 else 1.0
+            k = (0.8 + 0.25 * n) * rut * stone
+            c.dot(x, y, (min(255, round(128 * k)), min(255, round(106 * k)), min(255, round(80 * k)), 255))
+    return c.png()
+
+
+def add_road_assets():
+    HUD_PICTURES.update({"road_asphalt": road_asphalt, "track_gravel": track_gravel})
+
+
 def add_look_assets():
     HUD_PICTURES["white_hot"] = white_hot
 
@@ -853,6 +896,7 @@ def add_look_assets():
 def main():
     add_hint_assets()
     add_look_assets()
+    add_road_assets()
     add_water_assets()
     add_gear_assets()
     add_mission_assets()

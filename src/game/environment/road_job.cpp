@@ -17,11 +17,14 @@
 // Output in DIR (the job file's folder by default): NAME.json, the mesh file, and NAME.road.json,
 // {"mesh": "NAME", "position": [x, y, z]}: where the level puts the road object. The position is
 // also printed. Both files are written only when the whole job succeeded.
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -48,10 +51,12 @@ using engine::content::JsonDocument;
 
 namespace {
 
-// Messages as lines on the error stream; progress as a bar that ends its line at 1.
+// Messages as lines on the error stream; progress as a bar rewritten in place on a terminal, a line
+// per finished pass otherwise.
 class CommandHost final : public EditorHost {
   public:
-    CommandHost(std::ostream& err, bool bar) : err_(err), bar_(bar) {}
+    CommandHost(std::ostream& err, bool bar)
+        : err_(err), bar_(bar), tty_(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1) {}
     // Kept until the job's own verdict is out, so that a failing job's first line names the place.
     void log(std::string_view line) override { lines_.emplace_back(line); }
     void flush_log(const char* indent) {
@@ -61,6 +66,10 @@ class CommandHost final : public EditorHost {
     void draw_line(engine::Vector3, engine::Vector3, engine::Color) override {}
     void progress(std::string_view pass, float fraction) override {
         if (!bar_) return;
+        if (!tty_) {
+            if (fraction >= 1) err_ << pass << ": done\n";
+            return;
+        }
         const int filled = static_cast<int>(fraction * 20 + 0.5f);
         err_ << '\r' << pass << " [" << std::string(static_cast<std::size_t>(filled), '#')
              << std::string(static_cast<std::size_t>(20 - filled), ' ') << "] "
@@ -72,6 +81,7 @@ class CommandHost final : public EditorHost {
   private:
     std::ostream& err_;
     bool bar_;
+    bool tty_;
     std::vector<std::string> lines_;
 };
 
