@@ -981,7 +981,7 @@ def track_gravel():
             rut = 0.8 if abs(x - w * 0.3) < 4 or abs(x - w * 0.7) < 4 else 1.0
             stone = 1.25 if n > 0.93 else 1.0
             k = (0.8 + 0.25 * n) * rut * stone
-            c.dot(x, y, (min(255, round(128 * k)), min(255, round(106 * k)), min(255, round(80 * k)), 255))
+            c.dot(x, y, (min(255, round(112 * k)), min(255, round(98 * k)), min(255, round(82 * k)), 255))
     return c.png()
 
 

@@ -8,21 +8,22 @@ collider, so their scripted flights meet the ground they always met.
 
 Written here: the base terrain (content/terrains/afghanistan.terrain.json and its heights), the two
 job files (content/jobs/, generated like the rest of content/ and checked with it), the materials, the
-ground's visible surface (a mesh of the terrain the level loads: coarse where the ground is as the
-location made it, at the heightmap's own spacing where the track carved it) and the ground template
-the levels' loader makes. The tools' outputs are committed files that this module reads from the
+track's mesh as drawn, and the ground template the levels' loader makes. The tools' outputs are committed files that this module reads from the
 repository's content/; after changing a job, refresh them (from the repository's root):
 
-    build/ci/heli path content/jobs/afghanistan_track.json --out content/terrains
-    build/ci/heli road content/jobs/afghanistan_road.json --out content/meshes
-    python3 src/tools/make_content.py
+    python3 src/tools/tool_levels.py build/ci/heli
 
-(the road is draped onto the carved terrain, so the path job runs first).
+which writes the jobs, runs them in order (the road is draped onto the carved terrain, so the path
+job runs first), moves their outputs into content/meshes and content/terrains, and regenerates the
+content that is made from them.
 """
 import json
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 
 LOCATION = 13
 NAME = "afghanistan"
@@ -34,10 +35,9 @@ REPO_CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__f
 BASE = NAME  # the terrain as the location made it
 CARVED = f"{NAME}_track"  # the path job's terrain: carved along the track
 TRACK_MESH = f"{NAME}_track"
+TRACK_DRAWN = f"{NAME}_track_drawn"  # the track's mesh as drawn: without the vertex colours
 ROAD_MESH = f"{NAME}_road"
-SURFACE_MESH = f"{NAME}_ground"
 TEMPLATE = f"terrain_{LOCATION}_laid"
-GROUND_PLAIN = -20.0
 # The track is laid once the path tool's outputs are in content/; until then the road lies on the
 # base terrain.
 TRACK = False
@@ -50,7 +50,10 @@ ROAD_OPTIONS = {"roadWidth": 3, "groundOffset": 0.08, "uvScale": [1, 0.5]}
 # The track: north-east out of the valley and up into the hills, a node every 70 to 90 m.
 TRACK_NODES = [(106.0, 201.0), (150.0, 262.0), (205.0, 330.0), (262.0, 392.0), (322.0, 455.0),
                (372.0, 528.0), (410.0, 610.0), (445.0, 690.0)]
-TRACK_OPTIONS = {"pathWidth": 4, "pathSmooth": 6, "UV": 1, "alignTerrainToRoad": True, "terrainWidth": 2,
+# Aligned to the terrain and lifted a height layer of 18 (9 cm, plus the tool's own 1 cm), so the strip
+# lies on the fitted ground rather than under its smoothed humps.
+TRACK_OPTIONS = {"pathWidth": 4, "pathSmooth": 6, "UV": 1, "alignToTerrain": True, "index": 18,
+                 "alignTerrainToRoad": True, "terrainWidth": 2,
                  "terrainDepth": 2, "enableTexturing": True, "isRoad": False, "pathTexture": 1, "TexturesWidth": 2}
 
 
@@ -87,57 +90,6 @@ def base_heights(ml, place):
                 y = h11 + (h01 - h11) * (1 - fx) + (h10 - h11) * (1 - fz)
             out.append(max(0, min(65535, round(y * 65535))))
     return out
-
-
-def read_heights(name):
-    """A committed terrain's heights (0..65535, row-major) and its header, or None when it is not there."""
-    header_file = os.path.join(REPO_CONTENT, "terrains", f"{name}.terrain.json")
-    if not os.path.exists(header_file):
-        return None
-    with open(header_file) as f:
-        header = json.load(f)
-    with open(os.path.join(REPO_CONTENT, "terrains", header.get("heights", f"{name}.heights.r16")), "rb") as f:
-        data = f.read()
-    n = header["resolution"]
-    if n != RESOLUTION or len(data) != n * n * 2:
-        sys.exit(f"tool_levels: content/terrains/{name}.terrain.json is not a {RESOLUTION}-sample terrain; "
-                 "run the path job again")
-    return list(struct.unpack(f"<{n * n}H", data))
-
-
-def surface_mesh(ml, place, heights, base):
-    """The visible ground: each cell of the location's grid as its two triangles where the heights are
-    the location's own, and at the fine spacing where the track changed them. Vertices are in the
-    terrain's frame (its corner at the origin)."""
-    coarse = ml.RESOLUTION - 1
-    step = (RESOLUTION - 1) // coarse
-    cell = ml.SIZE / (RESOLUTION - 1)
-    rise = max(place.relief, 1)
-    index = {}
-    vertices, triangles = [], []
-
-    def vertex(col, row):
-        key = row * RESOLUTION + col
-        if key not in index:
-            index[key] = len(vertices)
-            vertices.append([round(col * cell, 4), round(heights[key] / 65535 * rise, 4), round(row * cell, 4)])
-        return index[key]
-
-    def quad(c0, r0, c1, r1):
-        a, b, c, d = vertex(c0, r0), vertex(c1, r0), vertex(c0, r1), vertex(c1, r1)
-        triangles.extend([a, c, b, b, c, d])  # clockwise seen from above; split from (x + 1, z) to (x, z + 1)
-
-    for cz in range(coarse):
-        for cx in range(coarse):
-            rows, cols = range(cz * step, cz * step + step + 1), range(cx * step, cx * step + step + 1)
-            changed = any(heights[r * RESOLUTION + c] != base[r * RESOLUTION + c] for r in rows for c in cols)
-            if not changed:
-                quad(cx * step, cz * step, cx * step + step, cz * step + step)
-                continue
-            for r in range(cz * step, cz * step + step):
-                for c in range(cx * step, cx * step + step):
-                    quad(c, r, c + 1, r + 1)
-    return {"vertices": vertices, "triangles": triangles}
 
 
 def smooth_curve(control, step):
@@ -191,15 +143,32 @@ def materials():
     }
 
 
-def strip(name, mesh, material, position):
-    """A laid strip the aircraft may land on: drawn, and solid on its own mesh."""
+def strip(name, mesh, material, position, drawn=None):
+    """A laid strip the aircraft may land on: drawn, and solid on the tool's own mesh."""
     return {"name": name, "tag": "teren", "position": list(position), "components": [
-        {"type": "MeshFilter", "mesh": mesh}, {"type": "MeshRenderer", "materials": [material]},
+        {"type": "MeshFilter", "mesh": drawn or mesh}, {"type": "MeshRenderer", "materials": [material]},
         {"type": "MeshCollider", "mesh": mesh}]}
 
 
+def drawn_track(root):
+    """The path tool marks the strip's two ends in its vertex colours (red at the ends, clear black
+    between) for a shader that blends them; the renderer multiplies every surface by its vertex
+    colours, which would draw the track black. The drawn copy leaves them out; the collider keeps
+    the tool's mesh as it is."""
+    path = os.path.join(REPO_CONTENT, "meshes", f"{TRACK_MESH}.json")
+    if not os.path.exists(path):
+        return False
+    with open(path) as f:
+        mesh = json.load(f)
+    mesh.pop("colors", None)
+    with open(os.path.join(root, "meshes", f"{TRACK_DRAWN}.json"), "w") as f:
+        json.dump(mesh, f, separators=(",", ":"))
+        f.write("\n")
+    return True
+
+
 def write_all(ml, root, place, terrain_tmpl):
-    """Writes the base terrain, the jobs, the materials, the visible surface and the laid ground's
+    """Writes the base terrain, the jobs, the materials, the drawn track and the laid ground's
     template; `terrain_tmpl` is the location's own ground template, which the missions keep."""
     base = base_heights(ml, place)
     rise = max(place.relief, 1)
@@ -215,47 +184,35 @@ def write_all(ml, root, place, terrain_tmpl):
     for name, material in materials().items():
         write(os.path.join(root, "materials", f"{name}.json"), material)
 
-    heights = base
-    if TRACK:
-        heights = read_heights(CARVED)
-        if heights is None:
-            print(f"tool_levels: content/terrains/{CARVED}.terrain.json is missing: run "
-                  f"build/ci/heli path content/jobs/{TRACK_MESH}.json --out content/terrains", file=sys.stderr)
-            heights, ground = base, BASE
-    os.makedirs(os.path.join(root, "meshes"), exist_ok=True)
-    with open(os.path.join(root, "meshes", f"{SURFACE_MESH}.json"), "w") as f:
-        json.dump(surface_mesh(ml, place, heights, base), f, separators=(",", ":"))
-        f.write("\n")
+    if TRACK and not os.path.exists(os.path.join(REPO_CONTENT, "terrains", f"{CARVED}.terrain.json")):
+        print(f"tool_levels: content/terrains/{CARVED}.terrain.json is missing: run "
+              "python3 src/tools/tool_levels.py build/ci/heli", file=sys.stderr)
+        ground = BASE
 
     corner = [-ml.SIZE / 2, 0, -ml.SIZE / 2]
     obj = json.loads(json.dumps(terrain_tmpl["object"]))
     children = [c for c in obj["children"] if c["name"] != "Terrain"]
-    for c in children:
-        # The plain round the terrain and its collider, sunk well below the drawn valley floor so the
-        # two surfaces never fight over the same pixels; the terrain's edge stands far above it.
-        if c["name"] == "Ground":
-            c["position"][1] = GROUND_PLAIN
-        if c["name"] == "Ground_beyond":
-            c["position"][1] = GROUND_PLAIN - 0.5
     laid = [
+        # Drawn by the renderer from its collider, in the colour of its sibling "Ground".
         {"name": "Terrain", "tag": "teren", "position": corner, "components": [{"type": "Terrain", "terrain": ground}]},
-        # On the world's layer: the hills show from afar.
-        {"name": "Terrain_surface", "position": corner, "components": [
-            {"type": "MeshFilter", "mesh": SURFACE_MESH}, {"type": "MeshRenderer", "materials": [f"ground_{LOCATION}"]}]},
     ]
     if TRACK:
-        laid.append(strip("Track", TRACK_MESH, "track_gravel", corner))
+        if drawn_track(root):
+            laid.append(strip("Laid_track", TRACK_MESH, "track_gravel", corner, drawn=TRACK_DRAWN))
+        else:
+            print(f"tool_levels: content/meshes/{TRACK_MESH}.json is missing: run "
+                  "python3 src/tools/tool_levels.py build/ci/heli", file=sys.stderr)
     at = placement(ROAD_MESH)
     if at is None:
         print(f"tool_levels: content/meshes/{ROAD_MESH}.road.json is missing: run "
-              f"build/ci/heli road content/jobs/{ROAD_MESH}.json --out content/meshes", file=sys.stderr)
+              "python3 src/tools/tool_levels.py build/ci/heli", file=sys.stderr)
     else:
-        laid.append(strip("Road", ROAD_MESH, "road_asphalt", at))
+        laid.append(strip("Laid_road", ROAD_MESH, "road_asphalt", at))
     obj["name"] = f"terrain_{LOCATION}_laid"
     obj["children"] = laid + children
     write(os.path.join(root, "templates", f"{TEMPLATE}.json"), {
-        "description": f"The ground of location {LOCATION} ({place.key}) in its free-flight levels: the terrain file, "
-                       f"its visible surface{', the track laid with heli path' if TRACK else ''} and the road laid "
+        "description": f"The ground of location {LOCATION} ({place.key}) in its free-flight levels: the terrain file"
+                       f"{', the track laid with heli path' if TRACK else ''} and the road laid "
                        "with heli road, made by the level's loader before the first frame. Generated by "
                        "src/tools/make_levels.py (tool_levels.py).",
         "object": obj})
@@ -269,3 +226,35 @@ def dress(place, scene):
         for c in o.get("components", []):
             if c.get("type") == "loader":
                 c["teren_prefab"] = TEMPLATE
+
+
+def refresh(heli):
+    """Runs the jobs with the `heli` program and moves their outputs into the repository's content/."""
+    tools = os.path.dirname(os.path.abspath(__file__))
+    make_levels = os.path.join(tools, "make_levels.py")
+
+    def run(*args):
+        done = subprocess.run(list(args))
+        if done.returncode != 0:
+            sys.exit(f"tool_levels: {' '.join(args)} failed (exit status {done.returncode})")
+
+    run(sys.executable, make_levels)  # the jobs and the base terrain
+    jobs = os.path.join(REPO_CONTENT, "jobs")
+    with tempfile.TemporaryDirectory(prefix="heli-laid-") as out:
+        if TRACK:
+            run(heli, "path", os.path.join(jobs, f"{TRACK_MESH}.json"), "--out", out, "--quiet")
+            shutil.move(os.path.join(out, f"{TRACK_MESH}.json"), os.path.join(REPO_CONTENT, "meshes", f"{TRACK_MESH}.json"))
+            for name in (f"{CARVED}.terrain.json", f"{CARVED}.heights.r16"):
+                shutil.move(os.path.join(out, name), os.path.join(REPO_CONTENT, "terrains", name))
+        run(heli, "road", os.path.join(jobs, f"{ROAD_MESH}.json"), "--out", os.path.join(REPO_CONTENT, "meshes"),
+            "--quiet")
+    run(sys.executable, make_levels)  # the drawn track and the template from the outputs
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2 or sys.argv[1] in ("-h", "--help"):
+        print("usage: tool_levels.py HELI (the heli program, e.g. build/ci/heli): runs the level-building jobs "
+              "and refreshes their outputs in content/", file=sys.stderr)
+        sys.exit(2)
+    sys.dont_write_bytecode = True
+    refresh(sys.argv[1])

@@ -73,6 +73,29 @@ void expect_same_mesh(const fs::path& got_file, const fs::path& want_file) {
     });
 }
 
+void expect_same_terrain(const fs::path& got_file, const fs::path& want_file) {
+    SCOPED_TRACE(want_file.generic_string());
+    std::string error;
+    auto got = engine::TerrainData::load(got_file, error);
+    ASSERT_TRUE(got) << error;
+    auto want = engine::TerrainData::load(want_file, error);
+    ASSERT_TRUE(want) << error;
+    ASSERT_EQ(got->heightmap_resolution(), want->heightmap_resolution());
+    EXPECT_EQ(got->size(), want->size());
+    const auto &a = got->heights(), &b = want->heights();
+    for (std::size_t i = 0; i < a.size(); ++i)
+        ASSERT_NEAR(a[i], b[i], 3.0f / 65535) << "height " << i;  // a few steps of the 16-bit file
+    ASSERT_EQ(got->alphamap_resolution(), want->alphamap_resolution());
+    ASSERT_EQ(got->alphamap_layers(), want->alphamap_layers());
+    const int n = want->alphamap_resolution();
+    const auto wa = want->get_alphamaps(0, 0, n, n), ga = got->get_alphamaps(0, 0, n, n);
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            for (int l = 0; l < want->alphamap_layers(); ++l)
+                ASSERT_NEAR(ga[r][c][l], wa[r][c][l], tolerance)
+                    << "weight at " << r << ", " << c << ", " << l;
+}
+
 class ToolContentTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -104,6 +127,28 @@ TEST_F(ToolContentTest, EveryRoadJobGivesTheCommittedMeshAndPlacement) {
             EXPECT_NEAR(got["position"][k].get<float>(), want["position"][k].get<float>(), tolerance);
     }
     EXPECT_GE(roads, 1u) << "no road job in content/jobs";
+}
+
+TEST_F(ToolContentTest, EveryPathJobGivesTheCommittedMeshAndCarvedTerrain) {
+    for (const fs::path& job : content_files("jobs", std::regex(R"(.+\.json)"))) {
+        const json j = read_json(job);
+        if (!j.contains("nodes")) continue;
+        SCOPED_TRACE(job.generic_string());
+        std::ostringstream out, err;
+        ASSERT_EQ(KORVA::path_job_command(job, out_, false, out, err), 0) << err.str();
+        const json& output = j.at("output");
+        const std::string mesh = output.at("mesh");
+        expect_same_mesh(out_ / (mesh + ".json"), content_dir / "meshes" / (mesh + ".json"));
+        if (output.contains("collider")) {
+            const std::string collider = output.at("collider");
+            expect_same_mesh(out_ / (collider + ".json"), content_dir / "meshes" / (collider + ".json"));
+        }
+        if (output.contains("terrain")) {
+            const std::string terrain = output.at("terrain");
+            expect_same_terrain(out_ / (terrain + ".terrain.json"),
+                                content_dir / "terrains" / (terrain + ".terrain.json"));
+        }
+    }
 }
 
 // The laid ground goes to location 13's free-flight levels only.
@@ -144,7 +189,7 @@ TEST_F(LaidGroundTest, TheRoadLiesOnTheLoadedTerrain) {
     const float offset = job["road"].value("groundOffset", 0.1f);
     for (engine::Transform* t : ground->transform().children()) {
         engine::GameObject& o = t->game_object();
-        if (o.name() != "Road") continue;
+        if (o.name() != "Laid_road") continue;
         ASSERT_TRUE(o.get_component<engine::MeshCollider>());
         const auto& mesh = o.get_component<engine::MeshFilter>()->shared_mesh();
         ASSERT_TRUE(mesh && !mesh->vertices.empty());
@@ -155,7 +200,7 @@ TEST_F(LaidGroundTest, TheRoadLiesOnTheLoadedTerrain) {
         }
         return;
     }
-    FAIL() << "terrain_13_laid has no Road";
+    FAIL() << "terrain_13_laid has no Laid_road";
 }
 
 }  // namespace
