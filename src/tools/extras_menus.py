@@ -164,6 +164,28 @@ def main_menu_roots(lo):
     return roots
 
 
+# The narrow main menu's help overlay: over the location pictures, which hide while it is up (the
+# aircraft pictures do not, and the immediate-mode pictures draw over the canvas), clear of the
+# corner buttons; its close button beside it, clear of the aircraft pictures.
+NARROW_HELP = ((0, 150), (560, 260))  # centre from the screen's centre, size; pixels
+NARROW_HELP_CLOSE = ((360, 47), (100, 36))
+NARROW_HELP_WORDS = ("HOW TO FLY\nTILT THE DEVICE TO FLY\nTHE LEVER ON THE RIGHT LIFTS\n"
+                     "THE ARROWS TURN ON THE SPOT\nTAP HOVER TO HOLD STILL\nTAP CAL WITH THE DEVICE LEVEL")
+
+
+def narrow_help(children, rect):
+    """Moves the narrow main menu's help overlay and its close button (make_menus.help_overlay) to
+    where the older carousels leave them room, with the overlay's picture of that size."""
+    for o in children:
+        if o["name"] not in ("NOTE_help", "Help_close"):
+            continue
+        pos, size = NARROW_HELP if o["name"] == "NOTE_help" else NARROW_HELP_CLOSE
+        o["components"][0] = rect(pos, size)
+        if o["name"] == "NOTE_help":
+            o["components"][1]["sprite"] = "help_overlay_lo"
+    return children
+
+
 def _swipe(name, control, display, pictures, extra=None):
     """A swipe control and its picture display on one object, with the control's switch sound; the
     display is created with the object, before the control's first frame."""

@@ -194,6 +194,8 @@ def main_menu_layout(data, f, canvas):
                [{"type": "help_button"}], "?", int(40 * f)),
         *help_overlay(f),
     ]
+    if canvas == NARROW_CANVAS:
+        extras_menus.narrow_help(children, rect)
     return children + extras_menus.main_menu_links(rect, text, f, canvas)
 
 

@@ -885,6 +885,9 @@ def add_menu_assets():
     CAPTIONS["web_page_btn_tapped"] = ("OUR WEB SITE", DARK)
     ART["thank_you"] = (512, 128, "box", (30, 110, 60, 235), (210, 255, 220, 255))
     CAPTIONS["thank_you"] = "THANK YOU"
+    w, h = extras_menus.NARROW_HELP[1]
+    ART["help_overlay_lo"] = (w, h, "box", (20, 20, 40, 235), (200, 200, 255, 255))
+    CAPTIONS["help_overlay_lo"] = extras_menus.NARROW_HELP_WORDS
     ART["completed_badge"] = (260, 70, "box", (30, 140, 60, 255), (220, 255, 220, 255))
     CAPTIONS["completed_badge"] = "COMPLETED"
 
