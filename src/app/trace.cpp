@@ -1,6 +1,7 @@
 #include "trace.h"
 
 #include <cstdio>
+#include <string>
 
 #include "engine/core/field_traits.h"
 #include "engine/core/registry.h"
@@ -34,6 +35,11 @@ void add_look_properties() {
         engine::add_trace_property({"image", {""}, [](engine::GameObject& o, auto& cells) {
                                         if (const auto* image = o.get_component<engine::Image>())
                                             cells.push_back(image->enabled() ? "1" : "0");
+                                    }});
+        // How many rating prompts the object's receiver has been asked for; empty without one.
+        engine::add_trace_property({"rating_requests", {""}, [](engine::GameObject& o, auto& cells) {
+                                        if (const auto* rater = o.get_component<engine::RaterPrompt>())
+                                            cells.push_back(std::to_string(rater->request_count()));
                                     }});
         engine::add_trace_property({"tint", {".r", ".g", ".b", ".a"}, [](engine::GameObject& o, auto& cells) {
                                         if (const auto* r = o.get_component<engine::Renderer>())

@@ -79,8 +79,9 @@ class MenuLinksPath : public ::testing::TestWithParam<LinksCase> {};
 
 TEST_P(MenuLinksPath, EveryLinkButtonRecordsItsAddressAndThePromotionButtonOpensAndClosesItsPanel) {
     const LinksCase& c = GetParam();
-    const test::Csv t = test::scripted_run(menu_run(c.menu, "menu_links.json", 130, c.width, c.height,
-                                                    "links_opened,OtherSims.other_Sims,Mission1.mission"));
+    const test::Csv t =
+        test::scripted_run(menu_run(c.menu, "menu_links.json", 130, c.width, c.height,
+                                    "links_opened,OtherSims.other_Sims,Pellrater.rating_requests"));
     ASSERT_EQ(t.rows.size(), 130u);
     EXPECT_EQ(test::visits(t, "OtherSims.other_Sims"), (std::vector<std::string>{"0", "1", "0"}));
     const std::size_t open = test::first_row(t, "OtherSims.other_Sims", "1");
@@ -104,6 +105,8 @@ TEST_P(MenuLinksPath, EveryLinkButtonRecordsItsAddressAndThePromotionButtonOpens
                       " https://social.korvagames.example/app/heli https://social.korvagames.example/heli"
                       " https://follow.korvagames.example/heli https://www.korvagames.example/heli",
               }));
+    EXPECT_EQ(test::visits(t, "Pellrater.rating_requests"), (std::vector<std::string>{"0", "1"}));
+    EXPECT_NEAR(static_cast<double>(test::first_row(t, "Pellrater.rating_requests", "1")), 3.5 * fps, 2);
     const std::size_t web = test::first_row(t, "links_opened", t.cell(t.rows.size() - 1, "links_opened"));
     EXPECT_NEAR(static_cast<double>(web), 4.5 * fps, 2) << "the web-page button opens on the tap itself";
 }
