@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/field_traits.h"
 #include "engine/core/registry.h"
 #include "engine/core/trace_properties.h"
@@ -21,8 +22,9 @@ void colour_cells(const engine::Color& c, std::vector<std::string>& cells) {
     for (float v : {c.r, c.g, c.b, c.a}) cells.push_back(engine::format_float(v));
 }
 
-// The looks a run can trace: an object's material colour and its "_Tint" (the material its own
-// renderer draws with, never copied for the trace; empty without a renderer or a tint).
+// The looks and sounds a run can trace: an object's material colour and its "_Tint" (the material
+// its own renderer draws with, never copied for the trace; empty without a renderer or a tint), and
+// its audio source.
 void add_look_properties() {
     static const bool added = [] {
         engine::add_trace_property(
@@ -47,6 +49,17 @@ void add_look_properties() {
                                                 m && m->has_property("_Tint"))
                                                 colour_cells(m->get_color("_Tint"), cells);
                                     }});
+        // An object's audio source: playing (its clip, paused or not), audible (what the listener
+        // hears now), its playback time and volume; empty without a source.
+        engine::add_trace_property(
+            {"audio", {".playing", ".audible", ".time", ".volume"}, [](engine::GameObject& o, auto& cells) {
+                 if (const auto* s = o.get_component<engine::AudioSource>()) {
+                     cells.push_back(s->clip_playing() ? "1" : "0");
+                     cells.push_back(s->is_audible() ? "1" : "0");
+                     cells.push_back(engine::format_float(s->time()));
+                     cells.push_back(engine::format_float(s->volume()));
+                 }
+             }});
         return true;
     }();
     (void)added;
