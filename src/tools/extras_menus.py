@@ -147,9 +147,9 @@ def main_menu_links(rect, text, f, canvas):
     return [more] + bottom_links(rect, f, canvas) + [panel]
 
 
-def main_menu_roots(lo):
+def main_menu_roots():
     """The main menus' objects outside the canvases: the rating prompt's receiver, the web-page button
-    and the thank-you picture (screen-space textures), and in the narrow menu the older carousels."""
+    and the thank-you picture (screen-space textures)."""
     w, h = WEB_BUTTON
     roots = [
         {"name": "Pellrater", "components": [{"type": "RaterPrompt"}]},
