@@ -14,6 +14,7 @@ import sys
 import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+import extras_menus  # noqa: E402
 import game_data  # noqa: E402
 
 # name: (width, height, shape, fill rgba, outline rgba)
@@ -1000,7 +1001,49 @@ def add_look_assets():
     HUD_PICTURES["white_hot"] = white_hot
 
 
+def add_menu_assets():
+    """The menus' extras (extras_menus.py): the older carousels' pictures, captioned with the
+    aircraft's, location's or mission's name, their arrows and dots; the link buttons, the promotion
+    panel and its apps, the web-page button in its two looks, the thank-you picture and the badge."""
+    data = game_data.load_or_exit("make_placeholder_assets")
+    sizes = {"swipe_chopper_": extras_menus.SWIPE_CHOPPER, "swipe_location_": extras_menus.SWIPE_LOCATION,
+             "swipe_mission_": extras_menus.SWIPE_MISSION}
+    fills = {"swipe_chopper_": [(55, 75, 50, 255), (45, 65, 85, 255)],
+             "swipe_location_": [(70, 60, 40, 255), (40, 70, 60, 255)],
+             "swipe_mission_": [(50, 50, 80, 255), (75, 45, 45, 255)]}
+    for i, (name, caption) in enumerate(extras_menus.picture_captions(data).items()):
+        prefix = next(p for p in sizes if name.startswith(p))
+        w, h = sizes[prefix]
+        ART[name] = (w, h, "box", fills[prefix][i % 2], (220, 230, 240, 255))
+        CAPTIONS[name] = caption
+    ART["swipe_arrow_left"] = (64, 128, "arrow_left", (120, 120, 130, 230), (235, 235, 235, 255))
+    ART["swipe_arrow_right"] = (64, 128, "arrow_right", (120, 120, 130, 230), (235, 235, 235, 255))
+    ART["swipe_dot_off"] = (16, 16, "circle", (90, 90, 90, 255), (140, 140, 140, 255))
+    ART["swipe_dot_on"] = (16, 16, "circle", (240, 240, 240, 255), (255, 255, 255, 255))
+    for name, (caption, rgb) in extras_menus.LINK_PICTURES.items():
+        ART[name] = (192, 96, "box", rgb + (255,), (235, 235, 235, 255))
+        CAPTIONS[name] = caption
+    ART["promo_panel"] = (512, 352, "box", (20, 30, 50, 255), (200, 210, 255, 255))
+    ART["promo_valtrin"] = (300, 220, "box", (40, 100, 150, 255), (220, 240, 255, 255))
+    CAPTIONS["promo_valtrin"] = "VALTRIN\nFLIGHT SIM"
+    ART["promo_morvane"] = (300, 220, "box", (120, 70, 40, 255), (255, 235, 215, 255))
+    CAPTIONS["promo_morvane"] = "MORVANE\nSHIP SIM"
+    w, h = extras_menus.WEB_BUTTON
+    ART["web_page_btn"] = (w * 2, h * 2, "box", (50, 50, 60, 230), (210, 210, 230, 255))
+    CAPTIONS["web_page_btn"] = "OUR WEB SITE"
+    ART["web_page_btn_tapped"] = (w * 2, h * 2, "box", (210, 210, 230, 255), (50, 50, 60, 255))
+    CAPTIONS["web_page_btn_tapped"] = ("OUR WEB SITE", DARK)
+    ART["thank_you"] = (512, 128, "box", (30, 110, 60, 235), (210, 255, 220, 255))
+    CAPTIONS["thank_you"] = "THANK YOU"
+    w, h = extras_menus.NARROW_HELP[1]
+    ART["help_overlay_lo"] = (w, h, "box", (20, 20, 40, 235), (200, 200, 255, 255))
+    CAPTIONS["help_overlay_lo"] = extras_menus.NARROW_HELP_WORDS
+    ART["completed_badge"] = (260, 70, "box", (30, 140, 60, 255), (220, 255, 220, 255))
+    CAPTIONS["completed_badge"] = "COMPLETED"
+
+
 def main():
+    add_menu_assets()
     add_hint_assets()
     add_look_assets()
     add_road_assets()
