@@ -57,17 +57,26 @@ class JobHost final : public EditorHost {
     void draw_line(engine::Vector3, engine::Vector3, engine::Color) override {}
     void progress(std::string_view pass, float fraction) override {
         if (!show_) return;
+        const bool new_pass = pass != current_;
+        current_ = std::string(pass);
         if (tty_) {
+            if (new_pass && open_) err_ << "\n";
             const int filled = int(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 30));
             err_ << "\r" << pad(pass) << " [" << std::string(std::size_t(filled), '#')
                  << std::string(std::size_t(30 - filled), '-') << "] " << int(std::lround(fraction * 100))
                  << "%";
-            if (fraction >= 1) err_ << "\n";
             err_.flush();
-        } else if (fraction >= 1) {
-            err_ << "path: " << pass << " done\n";
+            open_ = true;
+        } else if (new_pass) {
+            err_ << "path: " << pass << "\n";
         }
     }
+    // Ends the bar's line.
+    void finish() {
+        if (open_) err_ << "\n";
+        open_ = false;
+    }
+    ~JobHost() override { finish(); }
 
   private:
     static std::string pad(std::string_view s) {
@@ -78,6 +87,8 @@ class JobHost final : public EditorHost {
     std::ostream& err_;
     bool show_;
     bool tty_;
+    bool open_ = false;
+    std::string current_;
 };
 
 enum class Kind { boolean, integer, number };
@@ -349,7 +360,9 @@ int path_job_command(const fs::path& job_file, const fs::path& out_dir, bool pro
         else
             path->CreatePathNode(cell);
     }
-    if (job.finalize && !path->FinalizePath()) {
+    const bool fitted = !job.finalize || path->FinalizePath();
+    host.finish();
+    if (!fitted) {
         std::string why = "the terrain could not be fitted";
         for (const auto& line : log.lines())
             if (line.level >= engine::LogLevel::error) why += ": " + line.text;
