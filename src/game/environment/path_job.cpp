@@ -360,12 +360,13 @@ int path_job_command(const fs::path& job_file, const fs::path& out_dir, bool pro
         else
             path->CreatePathNode(cell);
     }
+    const std::size_t before_fit = log.lines().size();
     const bool fitted = !job.finalize || path->FinalizePath();
     host.finish();
     if (!fitted) {
         std::string why = "the terrain could not be fitted";
-        for (const auto& line : log.lines())
-            if (line.level >= engine::LogLevel::error) why += ": " + line.text;
+        for (std::size_t i = before_fit; i < log.lines().size(); ++i)
+            if (log.lines()[i].level >= engine::LogLevel::error) why += ": " + log.lines()[i].text;
         err << doc->error("$.finalize", why).format() << "\n";
         return 1;
     }
