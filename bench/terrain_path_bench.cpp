@@ -44,9 +44,13 @@ std::shared_ptr<engine::TerrainData> hills() {
     data->set_heights(0, 0, h);
     data->set_alphamap_layout(512, 4);
     data->set_detail_layout(1024, 2);
+    // Rows of trees on the ground across the path's line.
     std::vector<engine::TreeInstance> trees;
-    for (int i = 0; i < 2000; ++i)
-        trees.push_back({{float(i % 50) / 50.0f + 0.01f, 0.4f, float(i / 50) / 40.0f + 0.01f}, 0, 1, 1});
+    for (int i = 0; i < 2000; ++i) {
+        const float u = float(i % 100) / 100 + 0.005f, v = 0.48f + 0.002f * float(i / 100);
+        const float y = h[std::size_t(v * (kRes - 1))][std::size_t(u * (kRes - 1))];
+        trees.push_back({{u, y, v}, 0, 1, 1});
+    }
     data->set_trees(std::move(trees));
     return data;
 }

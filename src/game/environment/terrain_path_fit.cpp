@@ -277,8 +277,11 @@ bool RRAttached::FinalizePath() {
                 if (int k = cell_index(c.position.x, c.position.y); k >= 0)
                     terrainCells[std::size_t(k)].isAdded = false;
         };
+        const int passes = W > 10 ? 13 : 10;
+        int done = 0;
         auto smooth = [&](const std::vector<TerrainPathCell>& list, bool exclusion, int times) {
             for (int i = 0; i < times; ++i) {
+                host().progress("smoothing", float(done++) / float(passes));
                 AreaSmooth(list, 1, exclusion);
                 clear();
             }
@@ -296,6 +299,7 @@ bool RRAttached::FinalizePath() {
         smooth(innerPathVerts, false, 3);
         smooth(totalPathVerts, true, 2);
         if (W > 10) smooth(innerPathVerts, false, 3);
+        host().progress("smoothing", 1);
         CreatePath(pathSmooth);
     }
     terData->set_alphamaps(0, 0, alpha);
@@ -306,7 +310,6 @@ void RRAttached::AreaSmooth(const std::vector<TerrainPathCell>& terrainList, flo
                             bool exclusion) {
     if (!terData) return;
     const int res = terData->heightmap_resolution();
-    host().progress("smoothing", 0);
     engine::TerrainData::HeightBlock work = terData->get_heights(0, 0, res, res);
     auto at = [&](const TerrainPathCell& c) -> float& {
         return work[std::size_t(clamp_index(c.position.y, res))][std::size_t(clamp_index(c.position.x, res))];
@@ -347,7 +350,6 @@ void RRAttached::AreaSmooth(const std::vector<TerrainPathCell>& terrainList, flo
         }
     }
     terData->set_heights(0, 0, work);
-    host().progress("smoothing", 1);
     CreatePath(pathSmooth);
 }
 

@@ -20,7 +20,7 @@ using namespace KORVA;
 using engine::Vector2;
 using engine::Vector3;
 
-// Counts the progress passes by name and keeps the handle lines.
+// Counts the progress steps short of the end by pass name, and the handle lines.
 class RecordingHost final : public EditorHost {
   public:
     std::map<std::string, int> passes;
@@ -28,7 +28,7 @@ class RecordingHost final : public EditorHost {
     void log(std::string_view) override {}
     void draw_line(Vector3, Vector3, engine::Color) override { ++lines; }
     void progress(std::string_view pass, float fraction) override {
-        if (fraction >= 1) ++passes[std::string(pass)];
+        if (fraction < 1) ++passes[std::string(pass)];
     }
 };
 
