@@ -1,6 +1,7 @@
 // The trace of a scripted run: CSV with a header, `frame,time` and one or more columns per field.
 // A field is a static by qualified name ("helicopter_script.crashedHelicopter"), "scene" (the
-// active scene's name), "ambient_light" (the scene's ambient colour), or "<object>.<property>"
+// active scene's name), "ambient_light" (the scene's ambient colour), "links_opened" (every outside
+// address accepted so far, oldest first, separated by spaces), or "<object>.<property>"
 // (position, rotation, local_position, active, the renderer's material "color" and "tint", and
 // whatever the services add, such as velocity). Booleans print 0/1, floats 6 significant
 // digits; an absent object leaves its cells empty.
@@ -30,7 +31,7 @@ class Trace {
 
   private:
     struct Field {
-        enum class Kind { scene, ambient_light, static_value, object } kind;
+        enum class Kind { scene, ambient_light, links_opened, static_value, object } kind;
         std::string name;
         const engine::StaticDesc* value = nullptr;
         std::string object;

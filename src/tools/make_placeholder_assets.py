@@ -15,6 +15,7 @@ import sys
 import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ beside the sources
+import extras_menus  # noqa: E402
 import game_data  # noqa: E402
 
 # name: (width, height, shape, fill rgba, outline rgba)
@@ -656,14 +657,114 @@ SOUNDS = {
 RATE = 22050
 
 
-def wav(samples):
+def wav(samples, rate=RATE):
     data = b"".join(struct.pack("<h", max(-32767, min(32767, int(s * 32767)))) for s in samples)
-    fmt = struct.pack("<HHIIHH", 1, 1, RATE, RATE * 2, 2, 16)
+    fmt = struct.pack("<HHIIHH", 1, 1, rate, rate * 2, 2, 16)
     return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt + b"data" +
             struct.pack("<I", len(data)) + data)
 
 
+# The longer sounds (music, radio, battle) at half the rate: nothing in them lies above 4 kHz, and the
+# files stay small.
+LOW_RATE = 11025
+
+
+class Noise:
+    """The seeded noise of the shaped sounds, -1..1, the same on every run."""
+    def __init__(self, seed):
+        self.seed = seed
+
+    def __call__(self):
+        self.seed = (self.seed * 1103515245 + 12345) & 0x7FFFFFFF
+        return self.seed / 0x3FFFFFFF - 1.0
+
+
+def music(seconds, freq):
+    """A gentle loop: a rising and falling arpeggio of soft plucked notes over a quiet drone, each note
+    fading out within its own slot and the drone in whole periods, so the loop has no seam."""
+    steps = [0, 4, 7, 12, 7, 4, 2, 5]  # semitones above `freq`
+    slot = seconds / len(steps)
+    n = int(seconds * LOW_RATE)
+    drone = round(freq / 2 * seconds) / seconds
+    out = []
+    for i in range(n):
+        t = i / LOW_RATE
+        k = min(int(t / slot), len(steps) - 1)
+        u = t - k * slot
+        f = freq * 2 ** (steps[k] / 12)
+        pluck = math.sin(2 * math.pi * f * u) * min(1.0, u * 60) * (1 - u / slot) ** 2
+        pad = math.sin(2 * math.pi * drone * t)
+        out.append(0.35 * pluck + 0.12 * pad)
+    return wav(out, LOW_RATE)
+
+
+def radio(seconds, seed):
+    """A radio line: a squelch tick, then bursts of band-limited noise in syllables with short gaps,
+    and a tick at the end; readable as a voice over a radio."""
+    noise = Noise(int(seed))
+    n = int(seconds * LOW_RATE)
+    # Syllables: (start, length) in seconds, drawn from the seed, between the two ticks.
+    syllables, t = [], 0.12
+    while t < seconds - 0.25:
+        length = 0.08 + 0.14 * (noise() + 1) / 2
+        syllables.append((t, min(length, seconds - 0.2 - t)))
+        t += length + (0.03 if noise() > -0.4 else 0.18)
+    low = high = prev = 0.0
+    out = []
+    for i in range(n):
+        t = i / LOW_RATE
+        x = noise()
+        low += 0.35 * (x - low)  # low-pass near 3 kHz
+        high = 0.9 * (high + low - prev)  # high-pass near 300 Hz
+        prev = low
+        gate = 0.0
+        for start, length in syllables:
+            if start <= t < start + length:
+                u = (t - start) / length
+                gate = math.sin(math.pi * u) ** 0.5
+                break
+        tick = 0.5 * math.sin(2 * math.pi * 1400 * t) if t < 0.03 or t > seconds - 0.03 else 0.0
+        out.append(0.9 * high * gate + 0.08 * high + tick)
+    return wav(out, LOW_RATE)
+
+
+def battle(seconds, freq):
+    """A distant battle: machine-gun bursts and the odd low explosion over a rumble."""
+    noise = Noise(4242)
+    n = int(seconds * LOW_RATE)
+    events = []  # (start, kind)
+    t = 0.05
+    while t < seconds - 0.3:
+        if noise() > 0.4:
+            events.append((t, "boom"))
+            t += 0.6
+        else:
+            for k in range(4 + int(3 * (noise() + 1))):
+                events.append((t + k * 0.09, "shot"))
+            t += 0.9
+    low = 0.0
+    out = []
+    for i in range(n):
+        t = i / LOW_RATE
+        x = noise()
+        low += 0.05 * (x - low)
+        s = 0.15 * low
+        for start, kind in events:
+            u = t - start
+            if kind == "shot" and 0 <= u < 0.06:
+                s += 0.5 * x * math.exp(-60 * u)
+            elif kind == "boom" and 0 <= u < 0.8:
+                s += (0.6 * low * 4 + 0.3 * math.sin(2 * math.pi * freq * u)) * math.exp(-5 * u)
+        out.append(s * (1 - t / seconds) ** 0.25)
+    return wav(out, LOW_RATE)
+
+
+SHAPED = {"music": music, "radio": radio, "battle": battle}
+
+
 def sound(seconds, kind, freq):
+    if kind in SHAPED:
+        return SHAPED[kind](seconds, freq)
     n = int(seconds * RATE)
     seed = 12345
     out = []
@@ -847,6 +948,13 @@ def white_hot():
     return c.png()
 
 
+def add_sound_assets():
+    """The menu music, the levels' radio chatter (the base of `radio` is its seed) and the battle sound."""
+    SOUNDS.update({"menu_music": (3.2, "music", 392.0), "radio_chatter_1": (2.4, "radio", 101.0),
+                   "radio_chatter_2": (2.0, "radio", 202.0), "radio_chatter_3": (1.6, "radio", 303.0),
+                   "battle": (4.0, "battle", 45.0)})
+
+
 def add_look_assets():
     HUD_PICTURES["white_hot"] = white_hot
 
@@ -858,12 +966,55 @@ MATERIALS = {
 }
 
 
+def add_menu_assets():
+    """The menus' extras (extras_menus.py): the older carousels' pictures, captioned with the
+    aircraft's, location's or mission's name, their arrows and dots; the link buttons, the promotion
+    panel and its apps, the web-page button in its two looks, the thank-you picture and the badge."""
+    data = game_data.load_or_exit("make_placeholder_assets")
+    sizes = {"swipe_chopper_": extras_menus.SWIPE_CHOPPER, "swipe_location_": extras_menus.SWIPE_LOCATION,
+             "swipe_mission_": extras_menus.SWIPE_MISSION}
+    fills = {"swipe_chopper_": [(55, 75, 50, 255), (45, 65, 85, 255)],
+             "swipe_location_": [(70, 60, 40, 255), (40, 70, 60, 255)],
+             "swipe_mission_": [(50, 50, 80, 255), (75, 45, 45, 255)]}
+    for i, (name, caption) in enumerate(extras_menus.picture_captions(data).items()):
+        prefix = next(p for p in sizes if name.startswith(p))
+        w, h = sizes[prefix]
+        ART[name] = (w, h, "box", fills[prefix][i % 2], (220, 230, 240, 255))
+        CAPTIONS[name] = caption
+    ART["swipe_arrow_left"] = (64, 128, "arrow_left", (120, 120, 130, 230), (235, 235, 235, 255))
+    ART["swipe_arrow_right"] = (64, 128, "arrow_right", (120, 120, 130, 230), (235, 235, 235, 255))
+    ART["swipe_dot_off"] = (16, 16, "circle", (90, 90, 90, 255), (140, 140, 140, 255))
+    ART["swipe_dot_on"] = (16, 16, "circle", (240, 240, 240, 255), (255, 255, 255, 255))
+    for name, (caption, rgb) in extras_menus.LINK_PICTURES.items():
+        ART[name] = (192, 96, "box", rgb + (255,), (235, 235, 235, 255))
+        CAPTIONS[name] = caption
+    ART["promo_panel"] = (512, 352, "box", (20, 30, 50, 255), (200, 210, 255, 255))
+    ART["promo_valtrin"] = (300, 220, "box", (40, 100, 150, 255), (220, 240, 255, 255))
+    CAPTIONS["promo_valtrin"] = "VALTRIN\nFLIGHT SIM"
+    ART["promo_morvane"] = (300, 220, "box", (120, 70, 40, 255), (255, 235, 215, 255))
+    CAPTIONS["promo_morvane"] = "MORVANE\nSHIP SIM"
+    w, h = extras_menus.WEB_BUTTON
+    ART["web_page_btn"] = (w * 2, h * 2, "box", (50, 50, 60, 230), (210, 210, 230, 255))
+    CAPTIONS["web_page_btn"] = "OUR WEB SITE"
+    ART["web_page_btn_tapped"] = (w * 2, h * 2, "box", (210, 210, 230, 255), (50, 50, 60, 255))
+    CAPTIONS["web_page_btn_tapped"] = ("OUR WEB SITE", DARK)
+    ART["thank_you"] = (512, 128, "box", (30, 110, 60, 235), (210, 255, 220, 255))
+    CAPTIONS["thank_you"] = "THANK YOU"
+    w, h = extras_menus.NARROW_HELP[1]
+    ART["help_overlay_lo"] = (w, h, "box", (20, 20, 40, 235), (200, 200, 255, 255))
+    CAPTIONS["help_overlay_lo"] = extras_menus.NARROW_HELP_WORDS
+    ART["completed_badge"] = (260, 70, "box", (30, 140, 60, 255), (220, 255, 220, 255))
+    CAPTIONS["completed_badge"] = "COMPLETED"
+
+
 def main():
+    add_menu_assets()
     add_hint_assets()
     add_look_assets()
     add_water_assets()
     add_gear_assets()
     add_mission_assets()
+    add_sound_assets()
     root = game_data.content_root("make_placeholder_assets", __doc__, os.path.join(os.path.dirname(__file__), "..", "..", "content"))
     textures, sounds = os.path.join(root, "textures"), os.path.join(root, "sounds")
     os.makedirs(textures, exist_ok=True)

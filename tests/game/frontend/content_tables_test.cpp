@@ -1,7 +1,8 @@
 // The content generators' data (src/tools/data: aircraft, locations, missions) held against the
 // launcher's table and the carousels' page tables, so the levels the generators write and the names
-// the game builds cannot drift apart. The carousels are read through the shipped narrow-screen menus,
-// which the generators make from the same data.
+// the game builds cannot drift apart. The page-snap carousels are read through the shipped menus' phone
+// canvas, the older swipe carousels through the narrow-screen menus; the generators make both from the
+// same data.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,8 @@
 
 #include "game/frontend/carousels.h"
 #include "game/frontend/launch_table.h"
+#include "game/frontend/swipe_carousels.h"
+#include "game/frontend/swipe_pictures.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -115,17 +118,71 @@ TEST(ContentTables, EveryMissionRowIsTheLaunchersRow) {
     }
 }
 
-// The shipped narrow-screen menus, whose carousels' pages the generator lays out from the data.
+// The older carousels of the narrow menus: a picture per index, in the index table's order, so the
+// picture shown is the entry stored. Their tables are the data's carousels less what they lack (the
+// aircraft table stops before "comanche" and "skycrane"; the missions stop at the 29th).
+struct SwipeCase {
+    std::string menu, object;
+    std::string key;
+    std::vector<std::string> stored;    // by index
+    std::vector<std::string> pictures;  // by index
+};
+
+std::vector<SwipeCase> swipe_cases() {
+    const Data d;
+    SwipeCase chopper{"Main_menu_LO", "Chopper_swipe", "vehicle", {}, {}};
+    for (const json& key : d.aircraft.at("carousel")) {
+        if (key == "comanche" || key == "skycrane") continue;
+        chopper.stored.push_back(key.get<std::string>());
+        chopper.pictures.push_back("swipe_chopper_" + key.get<std::string>());
+    }
+    SwipeCase location{"Main_menu_LO", "Location_swipe", "location", {}, {}};
+    for (const json& key : d.locations.at("carousel")) {
+        location.stored.push_back(key.get<std::string>());
+        location.pictures.push_back("swipe_location_" + key.get<std::string>());
+    }
+    SwipeCase mission{"missions_LO", "Mission_swipe", "mission", {}, {}};
+    for (int i = 0; i < 30; ++i) {
+        mission.stored.push_back(i < 29 ? std::to_string(i) : "0000");
+        mission.pictures.push_back("swipe_mission_" + std::to_string(i));
+    }
+    return {chopper, location, mission};
+}
+
+// The shipped menus, whose carousels' pages the generator lays out from the data.
 class CarouselTablesTest : public test::WorldTest {
   protected:
+    // `path` from the scene's root, on the default (phone-sized) screen.
     template <class Carousel>
-    Carousel& open(const std::string& menu, const std::string& carousel) {
+    Carousel& open(const std::string& menu, const std::string& path) {
         make_world({.content_root = HELI_CONTENT_DIR});
         load(menu);
         step();
-        engine::GameObject* view = world().find("Menu_canvas/" + carousel);
-        if (!view) throw std::runtime_error(menu + " has no " + carousel);
-        return *view->get_component<Carousel>();
+        engine::GameObject* view = world().find(path);
+        if (!view) throw std::runtime_error(menu + " has no " + path);
+        auto* carousel = view->get_component<Carousel>();
+        if (!carousel) throw std::runtime_error(path + " in " + menu + " is not the carousel expected");
+        return *carousel;
+    }
+    // A narrow menu's older carousel, on a narrow screen: its pictures, and what each index stores.
+    template <class Display, class Control>
+    void check_swipe(const SwipeCase& c) {
+        SCOPED_TRACE(c.menu + " " + c.object);
+        make_world({.content_root = HELI_CONTENT_DIR, .screen_width = 960, .screen_height = 640});
+        load(c.menu);
+        step(10);  // past the control's own set-up from the stored entry
+        engine::GameObject* o = world().find(c.object);
+        ASSERT_TRUE(o);
+        const Display& display = *o->get_component<Display>();
+        ASSERT_EQ(display.img.size(), c.pictures.size());
+        for (std::size_t i = 0; i < c.pictures.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(display.img[i].name(), c.pictures[i]);
+            Control::currentValue = static_cast<int>(i);
+            step();
+            EXPECT_EQ(engine::Prefs::get_string(c.key), c.stored[i]);
+        }
+        EXPECT_EQ(display.control()->maxValue, static_cast<int>(c.pictures.size()) - 1);
     }
     engine::GameObject& object(const std::string& path) {
         engine::GameObject* o = world().find(path);
@@ -138,10 +195,10 @@ class CarouselTablesTest : public test::WorldTest {
 };
 
 TEST_F(CarouselTablesTest, TheAircraftPagesStoreAndNameTheDatasCarouselOrder) {
-    auto& carousel = open<KORVA::ScrollSnapRect_Chopper>("Main_menu_LO", "Chopper_carousel");
+    auto& carousel = open<KORVA::ScrollSnapRect_Chopper>("Main_menu", "iphone_canvas/Chopper_carousel");
     const json& pages = d_.aircraft.at("carousel");
     ASSERT_EQ(carousel._pageCount, static_cast<int>(pages.size()));
-    const engine::Text& name = *object("Menu_canvas/Chopper_name").get_component<engine::Text>();
+    const engine::Text& name = *object("iphone_canvas/Chopper_name").get_component<engine::Text>();
     for (std::size_t page = 0; page < pages.size(); ++page) {
         SCOPED_TRACE(page);
         carousel.SetPage(static_cast<int>(page));
@@ -153,7 +210,7 @@ TEST_F(CarouselTablesTest, TheAircraftPagesStoreAndNameTheDatasCarouselOrder) {
 }
 
 TEST_F(CarouselTablesTest, TheLocationPagesStoreTheDatasCarouselOrderAndWarnWhereItSays) {
-    auto& carousel = open<KORVA::ScrollSnapRect_Location>("Main_menu_LO", "Location_carousel");
+    auto& carousel = open<KORVA::ScrollSnapRect_Location>("Main_menu", "iphone_canvas/Location_carousel");
     const json& pages = d_.locations.at("carousel");
     ASSERT_EQ(carousel._pageCount, static_cast<int>(pages.size()));
     ASSERT_TRUE(carousel.warningMemory);
@@ -169,7 +226,7 @@ TEST_F(CarouselTablesTest, TheLocationPagesStoreTheDatasCarouselOrderAndWarnWher
 }
 
 TEST_F(CarouselTablesTest, TheMissionPagesStoreEachMissionsNumberThenAPageWithoutOne) {
-    auto& carousel = open<KORVA::ScrollSnapRect_Mission>("missions_LO", "Mission_carousel");
+    auto& carousel = open<KORVA::ScrollSnapRect_Mission>("missions", "iphone_canvas/Mission_carousel");
     const json& rows = d_.missions.at("missions");
     ASSERT_EQ(carousel._pageCount, static_cast<int>(rows.size()) + 1);
     for (std::size_t page = 0; page <= rows.size(); ++page) {
@@ -179,6 +236,13 @@ TEST_F(CarouselTablesTest, TheMissionPagesStoreEachMissionsNumberThenAPageWithou
         EXPECT_EQ(engine::Prefs::get_string("mission"),
                   page < rows.size() ? std::to_string(rows[page].at("number").get<int>()) : "0000");
     }
+}
+
+TEST_F(CarouselTablesTest, TheOlderCarouselsShowAPicturePerIndexInTheirTablesOrder) {
+    const std::vector<SwipeCase> cases = swipe_cases();
+    check_swipe<KORVA::ImageDisplay_chopper, KORVA::SwipeControl_chopper>(cases[0]);
+    check_swipe<KORVA::ImageDisplay_location, KORVA::SwipeControl_location>(cases[1]);
+    check_swipe<KORVA::ImageDisplay_mission, KORVA::SwipeControl_mission>(cases[2]);
 }
 
 }  // namespace
