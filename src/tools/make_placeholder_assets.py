@@ -7,6 +7,7 @@ tones and noise, so every screen is legible and every source has something to pl
 
 Only the standard library is used; the output is deterministic, so regenerating changes nothing.
 """
+import json
 import math
 import os
 import struct
@@ -1001,6 +1002,13 @@ def add_look_assets():
     HUD_PICTURES["white_hot"] = white_hot
 
 
+# Materials that the level-building tools give what they build, by resource name: the terrain path
+# tool's strip takes "Material/Asphalt_01" the first time it is built.
+MATERIALS = {
+    "Material/Asphalt_01": {"shader": "Standard", "color": [0.22, 0.22, 0.24, 1]},
+}
+
+
 def add_menu_assets():
     """The menus' extras (extras_menus.py): the older carousels' pictures, captioned with the
     aircraft's, location's or mission's name, their arrows and dots; the link buttons, the promotion
@@ -1067,7 +1075,12 @@ def main():
     for name, (seconds, kind, freq) in sorted(SOUNDS.items()):
         with open(os.path.join(sounds, name + ".wav"), "wb") as f:
             f.write(sound(seconds, kind, freq))
-    print(f"placeholder assets: {len(ART) + len(RAMPS) + len(HUD_PICTURES)} pictures, {len(SOUNDS)} sounds in {os.path.normpath(root)}")
+    for name, material in sorted(MATERIALS.items()):
+        path = os.path.join(root, "materials", *name.split("/")) + ".json"
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as f:
+            f.write(json.dumps(material, indent=2) + "\n")
+    print(f"placeholder assets: {len(ART) + len(RAMPS) + len(HUD_PICTURES)} pictures, {len(SOUNDS)} sounds, {len(MATERIALS)} materials in {os.path.normpath(root)}")
 
 
 if __name__ == "__main__":
