@@ -40,11 +40,13 @@ ROAD_MESH = f"{NAME}_road"
 TEMPLATE = f"terrain_{LOCATION}_laid"
 # The track is laid once the path tool's outputs are in content/; until then the road lies on the
 # base terrain.
-TRACK = False
+TRACK = True
 
 # The road: from the pad's north edge across the valley floor to the track's start, in level metres;
 # the job gets a point every ROAD_STEP metres or so along a smooth curve through these.
-ROAD_CURVE = [(0.0, 11.0), (6.0, 55.0), (28.0, 112.0), (66.0, 163.0), (112.0, 207.0)]
+# It ends half a metre past the track's first node, heading the way the track sets off, so the track's
+# end covers the road's.
+ROAD_CURVE = [(0.0, 11.0), (6.0, 55.0), (34.0, 118.0), (83.05, 168.24), (106.29, 201.41)]
 ROAD_STEP = 12.0
 ROAD_OPTIONS = {"roadWidth": 3, "groundOffset": 0.08, "uvScale": [1, 0.5]}
 # The track: north-east out of the valley and up into the hills, a node every 70 to 90 m.
@@ -161,6 +163,7 @@ def drawn_track(root):
     with open(path) as f:
         mesh = json.load(f)
     mesh.pop("colors", None)
+    os.makedirs(os.path.join(root, "meshes"), exist_ok=True)
     with open(os.path.join(root, "meshes", f"{TRACK_DRAWN}.json"), "w") as f:
         json.dump(mesh, f, separators=(",", ":"))
         f.write("\n")
