@@ -172,9 +172,9 @@ TEST(ToolLevelsTest, OnlyTheFreeFlightLevelsOfTheLocationLoadTheLaidGround) {
 
 class LaidGroundTest : public test::WorldTest {};
 
-// The road's vertices lie its offset above the terrain the level loads, and both it and the
-// terrain are solid where the aircraft may land.
-TEST_F(LaidGroundTest, TheRoadLiesOnTheLoadedTerrain) {
+// The road's and the track's vertices lie their lift above the terrain the levels load (neither
+// floating nor sunk), and both are solid where the aircraft may land.
+TEST_F(LaidGroundTest, TheRoadAndTheTrackLieOnTheLoadedTerrain) {
     make_world({.content_root = HELI_CONTENT_DIR});
     std::vector<engine::ContentError> errors;
     const auto* tmpl = world().content().template_content("terrain_13_laid", errors);
@@ -185,22 +185,31 @@ TEST_F(LaidGroundTest, TheRoadLiesOnTheLoadedTerrain) {
     engine::GameObject* ground = &engine::instantiate(*original);
     auto* terrain = ground->get_component_in_children<engine::Terrain>();
     ASSERT_TRUE(terrain && terrain->data());
-    const json job = read_json(content_dir / "jobs" / "afghanistan_road.json");
-    const float offset = job["road"].value("groundOffset", 0.1f);
-    for (engine::Transform* t : ground->transform().children()) {
-        engine::GameObject& o = t->game_object();
-        if (o.name() != "Laid_road") continue;
-        ASSERT_TRUE(o.get_component<engine::MeshCollider>());
-        const auto& mesh = o.get_component<engine::MeshFilter>()->shared_mesh();
+    const json road_job = read_json(content_dir / "jobs" / "afghanistan_road.json");
+    const json track_job = read_json(content_dir / "jobs" / "afghanistan_track.json");
+    // The path tool lifts an aligned strip by its height layer x 0.005 plus 0.01.
+    const struct {
+        const char* name;
+        float lift;
+    } strips[] = {{"Laid_road", road_job["road"].value("groundOffset", 0.1f)},
+                  {"Laid_track", track_job["options"].value("index", 0) * 0.005f + 0.01f}};
+    for (const auto& strip : strips) {
+        SCOPED_TRACE(strip.name);
+        engine::GameObject* o = nullptr;
+        for (engine::Transform* t : ground->transform().children())
+            if (t->game_object().name() == strip.name) o = &t->game_object();
+        ASSERT_TRUE(o);
+        auto* collider = o->get_component<engine::MeshCollider>();
+        ASSERT_TRUE(collider && collider->mesh() && !collider->mesh()->vertices.empty());
+        const auto& mesh = o->get_component<engine::MeshFilter>()->shared_mesh();
         ASSERT_TRUE(mesh && !mesh->vertices.empty());
         for (const engine::Vector3& v : mesh->vertices) {
-            const engine::Vector3 w = v + o.transform().position();
-            EXPECT_NEAR(w.y - terrain->sample_height(w) - terrain->game_object().transform().position().y,
-                        offset, 0.02f);
+            const engine::Vector3 w = v + o->transform().position();
+            ASSERT_NEAR(w.y - terrain->sample_height(w) - terrain->game_object().transform().position().y,
+                        strip.lift, 0.02f)
+                << "at (" << w.x << ", " << w.z << ")";
         }
-        return;
     }
-    FAIL() << "terrain_13_laid has no Laid_road";
 }
 
 }  // namespace
