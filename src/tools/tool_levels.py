@@ -7,9 +7,10 @@ and a road strip from the pad to the track's start. The missions over location 1
 collider, so their scripted flights meet the ground they always met.
 
 Written here: the base terrain (content/terrains/afghanistan.terrain.json and its heights), the two
-job files (content/jobs/, generated like the rest of content/ and checked with it), the materials, the
-track's mesh as drawn, and the ground template the levels' loader makes. The tools' outputs are committed files that this module reads from the
-repository's content/; after changing a job, refresh them (from the repository's root):
+job files (content/jobs/, generated like the rest of content/ and checked with it), the materials,
+the track's mesh as drawn, and the ground template the levels' loader makes. The tools' outputs are
+committed files that this module reads from the repository's content/; after changing a job,
+refresh them (from the repository's root):
 
     python3 src/tools/tool_levels.py build/ci/heli
 
@@ -38,14 +39,13 @@ TRACK_MESH = f"{NAME}_track"
 TRACK_DRAWN = f"{NAME}_track_drawn"  # the track's mesh as drawn: without the vertex colours
 ROAD_MESH = f"{NAME}_road"
 TEMPLATE = f"terrain_{LOCATION}_laid"
-# The track is laid once the path tool's outputs are in content/; until then the road lies on the
-# base terrain.
+# False leaves the track out: the levels then load the base terrain, with the road draped on it.
 TRACK = True
 
 # The road: from the pad's north edge across the valley floor to the track's start, in level metres;
-# the job gets a point every ROAD_STEP metres or so along a smooth curve through these.
-# It ends half a metre past the track's first node, heading the way the track sets off, so the track's
-# end covers the road's.
+# the job gets a point every ROAD_STEP metres or so along a smooth curve through these. It ends half
+# a metre past the track's first node, heading the way the track sets off, so the track's end covers
+# the road's.
 ROAD_CURVE = [(0.0, 11.0), (6.0, 55.0), (34.0, 118.0), (83.05, 168.24), (106.29, 201.41)]
 ROAD_STEP = 12.0
 ROAD_OPTIONS = {"roadWidth": 3, "groundOffset": 0.08, "uvScale": [1, 0.5]}
@@ -55,8 +55,8 @@ TRACK_NODES = [(106.0, 201.0), (150.0, 262.0), (205.0, 330.0), (262.0, 392.0), (
 # Aligned to the terrain and lifted a height layer of 18 (9 cm, plus the tool's own 1 cm), so the strip
 # lies on the fitted ground rather than under its smoothed humps.
 TRACK_OPTIONS = {"pathWidth": 4, "pathSmooth": 6, "UV": 1, "alignToTerrain": True, "index": 18,
-                 "alignTerrainToRoad": True, "terrainWidth": 2,
-                 "terrainDepth": 2, "enableTexturing": True, "isRoad": False, "pathTexture": 1, "TexturesWidth": 2}
+                 "alignTerrainToRoad": True, "terrainWidth": 2, "terrainDepth": 2,
+                 "enableTexturing": True, "isRoad": False, "pathTexture": 1, "TexturesWidth": 2}
 
 
 def applies(place):
