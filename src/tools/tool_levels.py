@@ -7,8 +7,8 @@ and a road strip from the pad to the track's start. The missions over location 1
 collider, so their scripted flights meet the ground they always met.
 
 Written here: the base terrain (content/terrains/afghanistan.terrain.json and its heights), the two
-job files (content/jobs/, generated like the rest of content/ and checked with it), the materials,
-the track's mesh as drawn, and the ground template the levels' loader makes. The tools' outputs are
+job files (content/jobs/, generated like the rest of content/ and checked with it), the materials
+and the ground template the levels' loader makes. The tools' outputs are
 committed files that this module reads from the repository's content/; after changing a job,
 refresh them (from the repository's root):
 
@@ -36,7 +36,6 @@ REPO_CONTENT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__f
 BASE = NAME  # the terrain as the location made it
 CARVED = f"{NAME}_track"  # the path job's terrain: carved along the track
 TRACK_MESH = f"{NAME}_track"
-TRACK_DRAWN = f"{NAME}_track_drawn"  # the track's mesh as drawn: without the vertex colours
 ROAD_MESH = f"{NAME}_road"
 TEMPLATE = f"terrain_{LOCATION}_laid"
 # False leaves the track out: the levels then load the base terrain, with the road draped on it.
@@ -145,33 +144,16 @@ def materials():
     }
 
 
-def strip(name, mesh, material, position, drawn=None):
-    """A laid strip the aircraft may land on: drawn, and solid on the tool's own mesh."""
+def strip(name, mesh, material, position):
+    """A laid strip the aircraft may land on: drawn and solid on the tool's own mesh. (The track's
+    vertex colours mark its ends for shaders that blend them; a Standard surface ignores them.)"""
     return {"name": name, "tag": "teren", "position": list(position), "components": [
-        {"type": "MeshFilter", "mesh": drawn or mesh}, {"type": "MeshRenderer", "materials": [material]},
+        {"type": "MeshFilter", "mesh": mesh}, {"type": "MeshRenderer", "materials": [material]},
         {"type": "MeshCollider", "mesh": mesh}]}
 
 
-def drawn_track(root):
-    """The path tool marks the strip's two ends in its vertex colours (red at the ends, clear black
-    between) for a shader that blends them; the renderer multiplies every surface by its vertex
-    colours, which would draw the track black. The drawn copy leaves them out; the collider keeps
-    the tool's mesh as it is."""
-    path = os.path.join(REPO_CONTENT, "meshes", f"{TRACK_MESH}.json")
-    if not os.path.exists(path):
-        return False
-    with open(path) as f:
-        mesh = json.load(f)
-    mesh.pop("colors", None)
-    os.makedirs(os.path.join(root, "meshes"), exist_ok=True)
-    with open(os.path.join(root, "meshes", f"{TRACK_DRAWN}.json"), "w") as f:
-        json.dump(mesh, f, separators=(",", ":"))
-        f.write("\n")
-    return True
-
-
 def write_all(ml, root, place, terrain_tmpl):
-    """Writes the base terrain, the jobs, the materials, the drawn track and the laid ground's
+    """Writes the base terrain, the jobs, the materials and the laid ground's
     template; `terrain_tmpl` is the location's own ground template, which the missions keep."""
     base = base_heights(ml, place)
     rise = max(place.relief, 1)
@@ -200,8 +182,8 @@ def write_all(ml, root, place, terrain_tmpl):
         {"name": "Terrain", "tag": "teren", "position": corner, "components": [{"type": "Terrain", "terrain": ground}]},
     ]
     if TRACK:
-        if drawn_track(root):
-            laid.append(strip("Laid_track", TRACK_MESH, "track_gravel", corner, drawn=TRACK_DRAWN))
+        if os.path.exists(os.path.join(REPO_CONTENT, "meshes", f"{TRACK_MESH}.json")):
+            laid.append(strip("Laid_track", TRACK_MESH, "track_gravel", corner))
         else:
             print(f"tool_levels: content/meshes/{TRACK_MESH}.json is missing: run "
                   "python3 src/tools/tool_levels.py build/ci/heli", file=sys.stderr)
@@ -251,7 +233,7 @@ def refresh(heli):
                 shutil.move(os.path.join(out, name), os.path.join(REPO_CONTENT, "terrains", name))
         run(heli, "road", os.path.join(jobs, f"{ROAD_MESH}.json"), "--out", os.path.join(REPO_CONTENT, "meshes"),
             "--quiet")
-    run(sys.executable, make_levels)  # the drawn track and the template from the outputs
+    run(sys.executable, make_levels)  # the template from the outputs
 
 
 if __name__ == "__main__":

@@ -78,6 +78,7 @@ inline bool contains_nocase(std::string_view text, std::string_view word) {
 struct Look {
     SurfaceMode mode = mode_lit;
     bool transparent = false;
+    bool vertex_colors = true;  // without a material (text, built-in pictures) colours tint
 };
 Look look_of(const Material* m);
 // Sky materials: "_Color" tinted by "_Tint" (0.5 leaves the colour as it is).
@@ -158,7 +159,7 @@ struct GlRenderBackend::Impl {
     };
     struct SurfaceUniforms {
         GLint model, normal_matrix, view_proj, uv_st, texture, color, mode, camera, ambient, light_count,
-            light_position, light_color, light_spot, fog_mode, fog_color, fog;
+            light_position, light_color, light_spot, fog_mode, fog_color, fog, vertex_colors;
     };
     struct ParticleUniforms {
         GLint view, projection, fog_mode, fog_color, fog;
@@ -177,7 +178,7 @@ struct GlRenderBackend::Impl {
     bool init_surfaces();
     GLuint main_texture(const Material* m, Vector2& scale, Vector2& offset);
     void set_surface(const Matrix4x4& model, Color color, SurfaceMode mode, GLuint texture, Vector2 scale,
-                     Vector2 offset);
+                     Vector2 offset, bool vertex_colors = true);
     const GpuMesh* mesh_for(const engine::Mesh& mesh);
     void upload(GpuMesh& g, const std::vector<float>& vertices, const std::vector<GLuint>& indices);
     void release(GpuMesh& g);

@@ -48,6 +48,7 @@ in vec4 v_color;
 uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform int u_mode;
+uniform float u_vertex_colors;  // 1: the mesh's vertex colours tint the surface, 0: ignored
 uniform vec3 u_camera;
 uniform vec3 u_ambient;
 uniform int u_light_count;
@@ -94,7 +95,7 @@ vec3 lighting(vec3 n) {
 
 void main() {
     vec4 tex = texture(u_texture, v_uv);  // text: the font atlas reads (1, 1, 1, coverage)
-    vec4 albedo = u_color * tex * v_color;
+    vec4 albedo = u_color * tex * mix(vec4(1.0), v_color, u_vertex_colors);
     vec3 rgb = albedo.rgb;
     if (u_mode == 0 || u_mode == 4) {
         vec3 n = normalize(v_normal);
@@ -139,6 +140,9 @@ Look look_of(const Material* m) {
         if (contains_nocase(s, w)) look.mode = mode_unlit;
     for (std::string_view w : {"transparent", "particle", "alpha", "fade", "additive"})
         if (contains_nocase(s, w)) look.transparent = true;
+    // As in the usual surface shaders, only vertex-colour and particle shaders read a mesh's
+    // colours; a Standard road strip keeps its end-marking colours for tools and shaders that want them.
+    look.vertex_colors = contains_nocase(s, "vertex") || contains_nocase(s, "particle");
     if (m->color().a < 0.999f) look.transparent = true;
     return look;
 }
@@ -179,7 +183,7 @@ bool GlRenderBackend::Impl::init_surfaces() {
           s.uniform("u_mode"),        s.uniform("u_camera"),         s.uniform("u_ambient"),
           s.uniform("u_light_count"), s.uniform("u_light_position"), s.uniform("u_light_color"),
           s.uniform("u_light_spot"),  s.uniform("u_fog_mode"),       s.uniform("u_fog_color"),
-          s.uniform("u_fog")};
+          s.uniform("u_fog"),         s.uniform("u_vertex_colors")};
     glUseProgram(surface_program.id());
     glUniform1i(su.texture, 0);
     glUseProgram(0);
@@ -199,7 +203,7 @@ GLuint GlRenderBackend::Impl::main_texture(const Material* m, Vector2& scale, Ve
 }
 
 void GlRenderBackend::Impl::set_surface(const Matrix4x4& model, Color color, SurfaceMode mode, GLuint texture,
-                                        Vector2 scale, Vector2 offset) {
+                                        Vector2 scale, Vector2 offset, bool vertex_colors) {
     const glm::mat3 m3(model.glm());
     const float det = glm::determinant(m3);
     const glm::mat3 normal = std::fabs(det) > 1e-12f ? glm::transpose(glm::inverse(m3)) : m3;
@@ -207,6 +211,7 @@ void GlRenderBackend::Impl::set_surface(const Matrix4x4& model, Color color, Sur
     glUniformMatrix3fv(su.normal_matrix, 1, GL_FALSE, &normal[0][0]);
     glUniform4f(su.color, color.r, color.g, color.b, color.a);
     glUniform1i(su.mode, mode);
+    glUniform1f(su.vertex_colors, vertex_colors ? 1.0f : 0.0f);
     glUniform4f(su.uv_st, scale.x, scale.y, offset.x, offset.y);
     glBindTexture(GL_TEXTURE_2D, texture);
 }
@@ -329,7 +334,7 @@ void GlRenderBackend::Impl::draw_item(const engine::DrawItem& item) {
         // A mirroring transform turns the winding round.
         glFrontFace(glm::determinant(glm::mat3(item.local_to_world.glm())) < 0 ? GL_CCW : GL_CW);
     }
-    set_surface(item.local_to_world, color, look.mode, texture, scale, offset);
+    set_surface(item.local_to_world, color, look.mode, texture, scale, offset, look.vertex_colors);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->index_count, GL_UNSIGNED_INT, nullptr);
 }
