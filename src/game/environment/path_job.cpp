@@ -24,11 +24,9 @@
 // Outputs are written only when the whole job succeeded. A level names the strip as
 // {"type": "MeshFilter", "mesh": "hill_road"} and {"type": "MeshCollider", "mesh": "hill_road"}
 // (or the collider's own name), with the files in content/meshes.
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <ostream>
 #include <sstream>
@@ -47,49 +45,6 @@ using engine::content::JsonDocument;
 using nlohmann::json;
 
 namespace {
-
-// Progress on `err`: one line rewritten in place on a terminal, a line per finished pass otherwise.
-class JobHost final : public EditorHost {
-  public:
-    JobHost(std::ostream& err, bool show)
-        : err_(err), show_(show), tty_(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1) {}
-    void log(std::string_view) override {}
-    void draw_line(engine::Vector3, engine::Vector3, engine::Color) override {}
-    void progress(std::string_view pass, float fraction) override {
-        if (!show_) return;
-        const bool new_pass = pass != current_;
-        current_ = std::string(pass);
-        if (tty_) {
-            if (new_pass && open_) err_ << "\n";
-            const int filled = int(std::lround(std::clamp(fraction, 0.0f, 1.0f) * 30));
-            err_ << "\r" << pad(pass) << " [" << std::string(std::size_t(filled), '#')
-                 << std::string(std::size_t(30 - filled), '-') << "] " << int(std::lround(fraction * 100))
-                 << "%";
-            err_.flush();
-            open_ = true;
-        } else if (new_pass) {
-            err_ << "path: " << pass << "\n";
-        }
-    }
-    // Ends the bar's line.
-    void finish() {
-        if (open_) err_ << "\n";
-        open_ = false;
-    }
-    ~JobHost() override { finish(); }
-
-  private:
-    static std::string pad(std::string_view s) {
-        std::string p(s);
-        if (p.size() < 12) p.resize(12, ' ');
-        return p;
-    }
-    std::ostream& err_;
-    bool show_;
-    bool tty_;
-    bool open_ = false;
-    std::string current_;
-};
 
 enum class Kind { boolean, integer, number };
 struct Option {
@@ -271,13 +226,6 @@ bool read_job(const JsonDocument& doc, Job& job, ContentError& error) {
     return true;
 }
 
-bool write_text(const fs::path& file, const std::string& text) {
-    std::ofstream f(file, std::ios::binary);
-    f << text;
-    f.close();
-    return bool(f);
-}
-
 }  // namespace
 
 int path_job_command(const fs::path& job_file, const fs::path& out_dir, bool progress, std::ostream& out,
@@ -325,7 +273,8 @@ int path_job_command(const fs::path& job_file, const fs::path& out_dir, bool pro
         terrains.filename() == "terrains" ? terrains.parent_path() : job_file.parent_path();
     engine::LogCapture log;
     auto world = engine::create_world(options);
-    JobHost host(err, progress);
+    const fs::path dir = out_dir.empty() ? job_file.parent_path() : out_dir;
+    FolderEditorHost host(err, progress, "path", dir);
 
     engine::GameObject& terrain_object = world->create_object("Terrain");
     terrain_object.add_component<engine::Terrain>().set_data(data);
@@ -362,7 +311,7 @@ int path_job_command(const fs::path& job_file, const fs::path& out_dir, bool pro
     }
     const std::size_t before_fit = log.lines().size();
     const bool fitted = !job.finalize || path->FinalizePath();
-    host.finish();
+    host.end_progress();
     if (!fitted) {
         std::string why = "the terrain could not be fitted";
         for (std::size_t i = before_fit; i < log.lines().size(); ++i)
@@ -379,48 +328,21 @@ int path_job_command(const fs::path& job_file, const fs::path& out_dir, bool pro
         return 1;
     }
 
-    // Everything goes to a scratch folder first, then into place, so a failure leaves nothing.
-    const fs::path dir = out_dir.empty() ? job_file.parent_path() : out_dir;
-    std::error_code ec;
-    fs::create_directories(dir.empty() ? fs::path(".") : dir, ec);
-    const fs::path target = dir.empty() ? fs::path(".") : dir;
-    const fs::path scratch = target / (".heli-path-" + std::to_string(::getpid()));
-    fs::remove_all(scratch, ec);
-    if (!fs::create_directories(scratch, ec)) {
-        err << target.string() << ": cannot write the outputs here (" << ec.message() << ")\n";
-        return 1;
-    }
-    std::vector<std::string> files;
-    bool ok = true;
+    // The host keeps everything aside until the whole job has succeeded.
     std::string problem;
-    const std::string mesh_text = engine::mesh_to_json(*mesh);
-    files.push_back(job.mesh + ".json");
-    ok = write_text(scratch / files.back(), mesh_text);
-    if (ok && !job.collider.empty()) {
-        files.push_back(job.collider + ".json");
-        ok = write_text(scratch / files.back(), mesh_text);
-    }
-    if (ok && job.finalize) {
-        const std::string head = job.terrain_out + ".terrain.json";
-        if (!data->save(scratch / head, problem)) ok = false;
-        files.push_back(head);
-        files.push_back(engine::TerrainData::heights_file_name(scratch / head));
-    }
-    for (const auto& f : files)
-        if (ok) {
-            fs::rename(scratch / f, target / f, ec);
-            if (ec) ok = false, problem = (target / f).string() + ": " + ec.message();
-        }
-    fs::remove_all(scratch, ec);
+    bool ok = host.save_mesh(job.mesh, *mesh, problem);
+    if (ok && !job.collider.empty()) ok = host.save_mesh(job.collider, *mesh, problem);
+    if (ok && job.finalize) ok = host.save_terrain(job.terrain_out, *data, problem);
+    if (ok) ok = host.commit(problem);
     if (!ok) {
-        err << target.string() << ": the outputs could not be written"
-            << (problem.empty() ? "" : ": " + problem) << "\n";
+        err << job_name << ": the outputs could not be written: " << problem << "\n";
         return 1;
     }
-    out << "path mesh " << (target / files[0]).string() << ": " << mesh->vertices.size() << " vertices, "
+    const auto& files = host.committed();
+    out << "path mesh " << files[0].string() << ": " << mesh->vertices.size() << " vertices, "
         << mesh->triangles.size() / 3 << " triangles\n";
-    if (!job.collider.empty()) out << "collider mesh " << (target / files[1]).string() << "\n";
-    if (job.finalize) out << "terrain " << (target / (job.terrain_out + ".terrain.json")).string() << "\n";
+    if (!job.collider.empty()) out << "collider mesh " << files[1].string() << "\n";
+    if (job.finalize) out << "terrain " << files[job.collider.empty() ? 1 : 2].string() << "\n";
     return 0;
 }
 

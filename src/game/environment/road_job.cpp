@@ -17,13 +17,11 @@
 // Output in DIR (the job file's folder by default): NAME.json, the mesh file, and NAME.road.json,
 // {"mesh": "NAME", "position": [x, y, z]}: where the level puts the road object. The position is
 // also printed. Both files are written only when the whole job succeeded.
-#include <unistd.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <ostream>
@@ -50,40 +48,6 @@ using engine::content::ContentError;
 using engine::content::JsonDocument;
 
 namespace {
-
-// Messages as lines on the error stream; progress as a bar rewritten in place on a terminal, a line
-// per finished pass otherwise.
-class CommandHost final : public EditorHost {
-  public:
-    CommandHost(std::ostream& err, bool bar)
-        : err_(err), bar_(bar), tty_(&err == &std::cerr && ::isatty(STDERR_FILENO) == 1) {}
-    // Kept until the job's own verdict is out, so that a failing job's first line names the place.
-    void log(std::string_view line) override { lines_.emplace_back(line); }
-    void flush_log(const char* indent) {
-        for (const std::string& line : lines_) err_ << indent << line << '\n';
-        lines_.clear();
-    }
-    void draw_line(engine::Vector3, engine::Vector3, engine::Color) override {}
-    void progress(std::string_view pass, float fraction) override {
-        if (!bar_) return;
-        if (!tty_) {
-            if (fraction >= 1) err_ << pass << ": done\n";
-            return;
-        }
-        const int filled = static_cast<int>(fraction * 20 + 0.5f);
-        err_ << '\r' << pass << " [" << std::string(static_cast<std::size_t>(filled), '#')
-             << std::string(static_cast<std::size_t>(20 - filled), ' ') << "] "
-             << static_cast<int>(fraction * 100 + 0.5f) << '%';
-        if (fraction >= 1) err_ << '\n';
-        err_.flush();
-    }
-
-  private:
-    std::ostream& err_;
-    bool bar_;
-    bool tty_;
-    std::vector<std::string> lines_;
-};
 
 // Road fields read from the job: every problem placed in the job file; references refused.
 class JobFields final : public engine::FieldContext {
@@ -207,20 +171,6 @@ std::string number(float f) {
     return std::string(text, ec == std::errc{} ? end : text);
 }
 
-// Writes `text` to `file` through a temporary beside it; false with the reason in `error`.
-bool write_file(const fs::path& file, const std::string& text, fs::path& temp, std::string& error) {
-    temp = file;
-    temp += ".part";
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out || !(out << text) || !(out.flush())) {
-        error = "cannot write " + file.generic_string();
-        std::error_code ec;
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int road_job_command(const fs::path& job_file, const fs::path& out_dir, bool progress, std::ostream& out,
@@ -251,7 +201,13 @@ int road_job_command(const fs::path& job_file, const fs::path& out_dir, bool pro
 
     engine::WorldOptions options;
     options.content_root = job_file.parent_path();
-    CommandHost host(err, progress);
+    const fs::path dir = out_dir.empty() ? job_file.parent_path() : out_dir;
+    FolderEditorHost host(err, progress, "road", dir);
+    // Messages wait for the job's own verdict, so that a failing job's first line names the place.
+    auto flush_log = [&](const char* indent) {
+        host.end_progress();
+        for (const std::string& line : host.lines()) err << indent << line << '\n';
+    };
     auto world = engine::create_world(options);
     if (terrain) {
         engine::GameObject& ground = world->create_object("Terrain");
@@ -279,41 +235,23 @@ int road_job_command(const fs::path& job_file, const fs::path& out_dir, bool pro
     const std::shared_ptr<engine::Mesh> mesh = filter ? filter->shared_mesh() : nullptr;
     if (!mesh || mesh->vertices.empty()) {
         err << doc->error("$.points", "no road could be laid along these points").format() << '\n';
-        host.flush_log("  ");
+        flush_log("  ");
         return 1;
     }
     const engine::Vector3 position = object.transform().position();
-    host.flush_log("heli road: ");
+    flush_log("heli road: ");
 
-    const fs::path dir = out_dir.empty() ? job_file.parent_path() : out_dir;
-    std::error_code ec;
-    if (!dir.empty()) fs::create_directories(dir, ec);
-    if (ec) {
-        err << "heli road: cannot make the folder " << dir.generic_string() << ": " << ec.message() << '\n';
-        return 1;
-    }
-    const fs::path mesh_file = dir / (job.mesh + ".json");
-    const fs::path place_file = dir / (job.mesh + ".road.json");
     const std::string place_text = "{\"mesh\": " + nlohmann::json(job.mesh).dump() + ", \"position\": [" +
                                    number(position.x) + ", " + number(position.y) + ", " +
                                    number(position.z) + "]}\n";
-    fs::path mesh_temp, place_temp;
     std::string error;
-    if (!write_file(mesh_file, engine::mesh_to_json(*mesh), mesh_temp, error) ||
-        !write_file(place_file, place_text, place_temp, error)) {
-        fs::remove(mesh_temp, ec);
+    if (!host.save_mesh(job.mesh, *mesh, error) ||
+        !host.save_text(job.mesh + ".road.json", place_text, error) || !host.commit(error)) {
         err << "heli road: " << error << '\n';
         return 1;
     }
-    fs::rename(mesh_temp, mesh_file, ec);
-    if (!ec) fs::rename(place_temp, place_file, ec);
-    if (ec) {
-        std::error_code ignore;
-        fs::remove(mesh_temp, ignore);
-        fs::remove(place_temp, ignore);
-        err << "heli road: cannot write into " << dir.generic_string() << ": " << ec.message() << '\n';
-        return 1;
-    }
+    const fs::path& mesh_file = host.committed()[0];
+    const fs::path& place_file = host.committed()[1];
     out << "road " << job.mesh << ": " << mesh->vertices.size() << " vertices, " << mesh->triangles.size() / 3
         << " triangles; object at (" << number(position.x) << ", " << number(position.y) << ", "
         << number(position.z) << ")\n"
