@@ -25,11 +25,14 @@ bool finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 bool finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Cramer's rule on the lines p0-p1 and p2-p3; false when they are parallel (or a line is a point).
+// Lines within about 0.006 degrees of each other count as parallel: the edges of collinear points
+// turned by cos and sin never come out exactly parallel, and their rounding-noise crossing lies
+// metres off the road.
 bool intercept(Vector2 p0, Vector2 p1, Vector2 p2, Vector2 p3, Vector2& out) {
     const float a1 = p1.y - p0.y, b1 = p0.x - p1.x, c1 = a1 * p0.x + b1 * p0.y;
     const float a2 = p3.y - p2.y, b2 = p2.x - p3.x, c2 = a2 * p2.x + b2 * p2.y;
     const float det = a1 * b2 - a2 * b1;
-    if (det == 0) return false;
+    if (std::fabs(det) <= 1e-4f * std::hypot(a1, b1) * std::hypot(a2, b2)) return false;
     out = {(b2 * c1 - b1 * c2) / det, (a1 * c2 - a2 * c1) / det};
     return true;
 }

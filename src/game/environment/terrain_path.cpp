@@ -233,8 +233,15 @@ void RRAttached::CreatePath(int smoothingLevel) {
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Generated Path Mesh";
     filter->set_shared_mesh(mesh);
+    // An empty build leaves nothing solid behind either: the collider follows the holder.
+    auto empty_build = [&] {
+        if (pathCollider) pathCollider->set_mesh(mesh);
+    };
     const std::size_t N = nodeObjects.size();
-    if (N < 2) return;
+    if (N < 2) {
+        empty_build();
+        return;
+    }
 
     const int s = std::max(smoothingLevel, 0);
     const int m = s + 1;
@@ -380,6 +387,9 @@ void RRAttached::CreatePath(int smoothingLevel) {
             engine::log::error(game_object().describe(),
                                ": the path's spline is not finite (sturns = ", sturns,
                                "); the mesh stays empty");
+            nodeObjectVerts.clear();
+            newVertices.clear();
+            empty_build();
             return;
         }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/physics/collider.h"
 #include "game/environment/terrain_path.h"
@@ -24,7 +25,11 @@ constexpr float kLowering = 150;
 
 int nearest(float v) { return int(std::lrint(v)); }
 
-int clamp_index(float v, int count) { return std::clamp(int(v), 0, count - 1); }
+// Truncated and clamped to 0 .. count - 1 in float first, so that any stored position converts.
+int clamp_index(float v, int count) {
+    if (!std::isfinite(v)) return 0;
+    return int(std::clamp(v, 0.0f, float(count - 1)));
+}
 
 // The strip's triangles, seen from above, binned on a square grid.
 class TriangleGrid {
@@ -122,8 +127,9 @@ int RRAttached::cell_index(float column, float row) const {
     const int res = terData->heightmap_resolution();
     const float c = std::clamp(column, 0.0f, float(res - 1));
     const float r = std::clamp(row, 0.0f, float(res - 1));
-    const int k = nearest(r + c * float(res));
-    return k >= 0 && std::size_t(k) < terrainCells.size() ? k : -1;
+    // In double: past 2^24 (a 4097-sample heightmap) a float index rounds to the wrong sample.
+    const long long k = std::llrint(double(r) + double(c) * double(res));
+    return k >= 0 && std::size_t(k) < terrainCells.size() ? int(k) : -1;
 }
 
 void RRAttached::probe_cells(const char* pass, std::vector<int>& hit_cells, std::vector<float>& hit_heights) {
@@ -183,6 +189,7 @@ bool RRAttached::FinalizePath() {
     engine::Transform& moved = pathMesh ? pathMesh->transform() : transform();
     moved.translate(Vector3(0, -kLowering, 0), engine::Space::self);
 
+    std::optional<std::vector<engine::TreeInstance>> new_trees;
     std::vector<int> cells;
     std::vector<float> hits;
     bool probed = false;
@@ -245,7 +252,8 @@ bool RRAttached::FinalizePath() {
             std::vector<engine::TreeInstance> kept;
             for (std::size_t t = 0; t < trees.size(); ++t)
                 if (!removed[t]) kept.push_back(trees[t]);
-            if (kept.size() != trees.size()) terData->set_trees(std::move(kept));
+            // Set once the fit is known to cover the terrain: a fit that hit nothing changes nothing.
+            if (kept.size() != trees.size()) new_trees = std::move(kept);
         }
         pathWidth = W;
     }
@@ -270,6 +278,7 @@ bool RRAttached::FinalizePath() {
                            ": the path covers no terrain sample; nothing was fitted");
         return false;
     }
+    if (new_trees) terData->set_trees(std::move(*new_trees));
 
     if (alignTerrainToRoad) {
         auto clear = [this] {

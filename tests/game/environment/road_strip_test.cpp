@@ -227,6 +227,16 @@ TEST_F(RoadTest, DegenerateInputNeverReachesTheMeshAsNaN) {
         expect_near(world_vertex(r, 3), {10, 0.1f, -1});
         expect_near(world_vertex(r, 4), {10, 0.1f, 1});
     }
+    for (const auto& points : std::vector<std::vector<Vector3>>{{{0, 0, 0}, {9, 0, 11}, {18, 0, 22}},
+                                                                {{0, 0, 0}, {20, 0, -40}, {40, 0, -80}}}) {
+        SCOPED_TRACE("collinear points off the axes keep their corner on the road's edge");
+        Road& r = road(points);
+        r.Refresh();
+        for (std::size_t i : {2u, 3u, 4u, 5u}) {
+            const Vector3 v = world_vertex(r, i);
+            EXPECT_NEAR(std::hypot(v.x - points[1].x, v.z - points[1].z), 1, 1e-3f) << i;
+        }
+    }
     {
         SCOPED_TRACE("a zero width gives no road");
         host_.lines.clear();

@@ -212,9 +212,12 @@ TEST_F(PathTest, AddpointInsertsNextToTheNearestNode) {
     path_->Addpoint(cell(5, 10));
     ASSERT_EQ(path_->nodeObjects.size(), 2u);
     EXPECT_NEAR(path_->nodeObjects[1].position.x, node_at(5, 10).x, 1e-4f);
-    // Deletepoint removes the nearest node; on an empty list it does nothing.
+    // Deletepoint removes the nearest node; on an empty list it does nothing. A single node leaves
+    // no strip, drawn or solid.
     path_->Deletepoint(node_at(10, 10));
     ASSERT_EQ(path_->nodeObjects.size(), 1u);
+    ASSERT_NE(path_->pathCollider, nullptr);
+    EXPECT_TRUE(path_->pathCollider->mesh()->vertices.empty());
     path_->Deletepoint(node_at(0, 0));
     path_->Deletepoint(node_at(0, 0));
     EXPECT_TRUE(path_->nodeObjects.empty());
@@ -422,15 +425,20 @@ TEST_F(FitTest, NothingChangesWhenTheLayerIsInvalidOrNothingIsCovered) {
         int layer;
         bool off_terrain;
         const char* line;
+        bool no_cells = false;
     };
     const Case cases[] = {
         {"layer past the last, not a road", false, 2, false, "Invalid texture prototype"},
         {"layer past the last, a road", true, 2, false, "Invalid texture prototype"},
         {"negative layer", true, -1, false, "Invalid texture prototype"},
         {"strip beside the terrain", true, 0, true, "covers no terrain sample"},
+        // Trees are tested against the strip itself, not the probes: still none may go.
+        {"no cells to probe, a tree on the strip", true, 0, false, "covers no terrain sample", true},
     };
     for (const auto& c : cases) {
         start(33);
+        data_->set_trees({engine::TreeInstance{Vector3(16.0f / 33, 0.5f, 16.0f / 33)}});
+        if (c.no_cells) path_->terrainCells.clear();
         path_->pathWidth = 2;
         if (c.off_terrain) {
             path_->CreatePathNode({0.5f, Vector2(60, 90), false});
@@ -449,6 +457,7 @@ TEST_F(FitTest, NothingChangesWhenTheLayerIsInvalidOrNothingIsCovered) {
         EXPECT_TRUE(log_.contains(c.line)) << c.what << "\n" << log_.text();
         EXPECT_EQ(data_->heights(), heights) << c.what;
         EXPECT_EQ(data_->get_alphamaps(0, 0, 32, 32), alpha) << c.what;
+        EXPECT_EQ(data_->trees().size(), 1u) << c.what;
         world_.reset();
     }
 }
