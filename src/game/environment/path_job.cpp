@@ -139,18 +139,18 @@ bool read_job(const JsonDocument& doc, Job& job, ContentError& error) {
         const std::string at = engine::content::json_path_index("$.nodes", i);
         const json& n = nodes[i];
         if (!n.is_object()) return fail(at, "expected {\"cell\": [column, row]} or {\"point\": [x, y, z]}");
-        NodeSpec spec;
-        spec.json_path = at;
+        NodeSpec entry;
+        entry.json_path = at;
         bool has_place = false;
         for (const auto& [key, value] : n.items()) {
             const std::string kat = engine::content::json_path_key(at, key);
             if (key == "cell" || key == "point") {
                 if (has_place) return fail(kat, "a node is either a cell or a point, not both");
                 has_place = true;
-                spec.is_cell = key == "cell";
-                const std::size_t want = spec.is_cell ? 2 : 3;
+                entry.is_cell = key == "cell";
+                const std::size_t want = entry.is_cell ? 2 : 3;
                 if (!value.is_array() || value.size() != want)
-                    return fail(kat, spec.is_cell ? "expected [column, row]" : "expected [x, y, z]");
+                    return fail(kat, entry.is_cell ? "expected [column, row]" : "expected [x, y, z]");
                 double v[3] = {0, 0, 0};
                 for (std::size_t k = 0; k < want; ++k) {
                     const std::string eat = engine::content::json_path_index(kat, k);
@@ -158,19 +158,19 @@ bool read_job(const JsonDocument& doc, Job& job, ContentError& error) {
                         return fail(eat, "expected a number, found " + engine::json_type_name(value[k]));
                     v[k] = value[k].get<double>();
                     if (!std::isfinite(v[k]) || std::fabs(v[k]) > 1e7) return fail(eat, "out of range");
-                    if (spec.is_cell && v[k] != std::floor(v[k]))
+                    if (entry.is_cell && v[k] != std::floor(v[k]))
                         return fail(eat, "a cell is a whole sample number");
                 }
-                spec.a = v[0], spec.b = v[1], spec.c = v[2];
+                entry.a = v[0], entry.b = v[1], entry.c = v[2];
             } else if (key == "insert") {
                 if (!value.is_boolean()) return fail(kat, "expected true or false");
-                spec.insert = value.get<bool>();
+                entry.insert = value.get<bool>();
             } else {
                 return fail(kat, "unknown key \"" + key + "\" (keys: cell, point, insert)");
             }
         }
         if (!has_place) return fail(at, "missing \"cell\" or \"point\"");
-        job.nodes.push_back(spec);
+        job.nodes.push_back(entry);
     }
 
     if (root.contains("options")) {
