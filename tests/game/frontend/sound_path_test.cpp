@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ struct GateCase {
     const char* prefs;
     std::vector<Launch> launches;
 };
+
+void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name << " " << c.prefs; }
 
 class AdvertGatePath : public ::testing::TestWithParam<GateCase> {};
 
