@@ -79,16 +79,7 @@ def swipe_aircraft(data):
 
 # --- retained-UI pieces (make_menus' helpers are passed in, so this module imports nothing) ---------
 
-def _button(rect, name, sprite, pos, size, anchor, calls, extra=(), pivot=None, sound=True):
-    comps = [rect(pos, size, anchor, pivot or anchor), {"type": "Image", "sprite": sprite},
-             {"type": "Button", "on_click": calls}]
-    if sound:
-        comps.append({"type": "AudioSource", "clip": "click", "play_on_start": False})
-    comps += list(extra)
-    return {"name": name, "components": comps}
-
-
-def bottom_links(rect, f, canvas):
+def bottom_links(button, f, canvas):
     """The rating, game-services, social and follow buttons, two in each gap of the bottom row."""
     w0 = CANVAS_WIDTH[canvas]
     gap_left, gap_right = -w0 / 2 + 296 * f, -128 * f  # the left gap, from the screen's centre
@@ -107,30 +98,30 @@ def bottom_links(rect, f, canvas):
         ("Follow_page", "link_follow", -outer, [{"method": "Twitter_Follow"}],
          [{"type": "Twitter", "followAddress": ADDRESSES["follow"]}]),
     ]
-    return [_button(rect, name, sprite, (x, y), (width, height), (0.5, 0), calls, extra, pivot=(0.5, 0.5))
+    return [button(name, sprite, (x, y), (width, height), (0.5, 0), calls, extra, pivot=(0.5, 0.5))
             for name, sprite, x, calls, extra in buttons]
 
 
-def promotion(rect, text, f, canvas):
+def promotion(rect, button, text, f, canvas):
     """The promotion button in the top-left corner under the web-page button, and its panel over the
     middle of the menu (closed at start): the two promoted apps' buttons and a close button that
     presses the promotion button again."""
     top = 12 + WEB_BUTTON[1] + 14
     panel = f"{canvas}/Other_sims_panel"
-    more = _button(rect, "More_games", "link_more_games", (16, -top), (150, 56), (0, 1),
+    more = button("More_games", "link_more_games", (16, -top), (150, 56), (0, 1),
                    [{"method": "MoreGames"}], [{"type": "OtherSims", "otherSims_background": panel}])
     w, h = 760 * f, 520 * f
     app = (300 * f, 220 * f)
     apps = [
-        _button(rect, "Valtrin_app", "promo_valtrin", (-170 * f, 20 * f), app, (0.5, 0.5),
+        button("Valtrin_app", "promo_valtrin", (-170 * f, 20 * f), app, (0.5, 0.5),
                 [{"method": "Quillet_button"}],
                 [{"type": "OtherSims_ValtrinInfo", "tabletAddress": ADDRESSES["valtrin_tablet"],
                   "phoneAddress": ADDRESSES["valtrin_phone"]}], sound=False),
-        _button(rect, "Morvane_app", "promo_morvane", (170 * f, 20 * f), app, (0.5, 0.5),
+        button("Morvane_app", "promo_morvane", (170 * f, 20 * f), app, (0.5, 0.5),
                 [{"method": "Quillet_button"}],
                 [{"type": "OtherSims_MorvaneInfo", "tabletAddress": ADDRESSES["morvane_tablet"],
                   "phoneAddress": ADDRESSES["morvane_phone"]}], sound=False),
-        _button(rect, "Other_sims_close", "help_close_btn", (0, -h / 2 + 56 * f), (200 * f, 60 * f), (0.5, 0.5),
+        button("Other_sims_close", "help_close_btn", (0, -h / 2 + 56 * f), (200 * f, 60 * f), (0.5, 0.5),
                 [{"target": f"{canvas}/More_games", "method": "MoreGames"}], sound=False),
     ]
     panel_obj = {"name": "Other_sims_panel", "active": False,
@@ -141,10 +132,10 @@ def promotion(rect, text, f, canvas):
     return more, panel_obj
 
 
-def main_menu_links(rect, text, f, canvas):
+def main_menu_links(rect, button, text, f, canvas):
     """The canvas children of the main menus' links; the panel comes last, so it lies over the rest."""
-    more, panel = promotion(rect, text, f, canvas)
-    return [more] + bottom_links(rect, f, canvas) + [panel]
+    more, panel = promotion(rect, button, text, f, canvas)
+    return [more] + bottom_links(button, f, canvas) + [panel]
 
 
 def main_menu_roots():

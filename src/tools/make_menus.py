@@ -198,7 +198,7 @@ def main_menu_layout(data, f, canvas):
     ]
     if canvas == NARROW_CANVAS:
         extras_menus.narrow_help(children, rect)
-    return children + extras_menus.main_menu_links(rect, text, f, canvas)
+    return children + extras_menus.main_menu_links(rect, button, text, f, canvas)
 
 
 def help_overlay(f):
